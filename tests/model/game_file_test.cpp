@@ -55,10 +55,12 @@ TEST_P(GameFileReads, BytesInsideTheFileAndZeroBeyond) {
 }
 
 TEST_P(GameFileReads, ZeroTerminatedStrings) {
-  std::vector<std::uint8_t> bytes(4090, 0);
-  bytes.insert(bytes.end(), 150, 'x');  // runs over the block boundary
-  bytes.push_back(0);
-  bytes.push_back('A');  // last byte, no terminator
+  // 4090 zeros, 150 'x' that run over the block boundary, a terminator and a last byte
+  // without one. (Filled in place: GCC 12 at -O3 takes an insert at the end of a vector for a
+  // copy out of bounds and warns.)
+  std::vector<std::uint8_t> bytes(4242, 0);
+  std::fill_n(bytes.begin() + 4090, 150, 'x');
+  bytes[4241] = 'A';
   open(bytes);
   EXPECT_EQ(file.readZeroTerminatedString(4090), std::string(100, 'x'));
   EXPECT_EQ(file.readZeroTerminatedString(4239), "x");
