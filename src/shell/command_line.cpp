@@ -21,7 +21,7 @@ struct CommandOption {
 
 constexpr std::size_t kMany = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandOption, 7> kCommandOptions{{
+constexpr std::array<CommandOption, 8> kCommandOptions{{
     {"--identify", CommandKind::Identify, 1, 1, "one FILE"},
     {"--dump", CommandKind::Dump, 1, 1, "one FILE"},
     {"--save-profile", CommandKind::SaveProfile, 1, 1, "one FILE"},
@@ -29,6 +29,7 @@ constexpr std::array<CommandOption, 7> kCommandOptions{{
     {"--get", CommandKind::Get, 2, kMany, "FILE and at least one PATH"},
     {"--set", CommandKind::Set, 2, kMany, "FILE and at least one PATH=VALUE"},
     {"--diff", CommandKind::Diff, 2, 2, "FILE_A and FILE_B"},
+    {"--list", CommandKind::List, 1, 2, "FILE and at most one SECTION or SECTION/ITEM"},
 }};
 
 const CommandOption* findCommandOption(std::string_view arg) {
@@ -126,6 +127,7 @@ std::string usageText() {
          "       vorn2edit --get FILE [--raw] PATH...\n"
          "       vorn2edit --set FILE PATH=VALUE...\n"
          "       vorn2edit --diff FILE_A FILE_B\n"
+         "       vorn2edit --list FILE [SECTION[/ITEM]]\n"
          "       vorn2edit --help | --version\n";
 }
 
@@ -137,9 +139,10 @@ std::string helpText() {
          "written into the game file at once; there is no save step and no undo.\n"
          "\n"
          "Keys: arrows, Page Up/Down, Home, End move; Left/Right change panes; Enter or\n"
-         "Space edits; F1 help; F2/F3/F4/F5 bare binary/hex/signed/unsigned entry;\n"
-         "F7/F8 save/load profile.ini; F9 release info; F10 rules dump; F11 research\n"
-         "mode; F12 about; Escape closes a popup or ends the editor.\n"
+         "Space edits; F1/h help; F2/b, F3/x, F4/d, F5/D bare binary, hex, signed and\n"
+         "unsigned entry; F7/s, F8/l save and load profile.ini; F9/v release info;\n"
+         "F10/n rules dump; F11/r research mode; F12/i about; Escape closes a popup or\n"
+         "ends the editor. Each letter (case matters) does what its function key does.\n"
          "\n"
          "Commands (no terminal needed):\n"
          "  --identify FILE        print the release's key and name, separated by a tab\n"
@@ -159,6 +162,10 @@ std::string helpText() {
          "  --diff FILE_A FILE_B   list the fields whose values differ (exit 0: none,\n"
          "                         1: some, 2: error)\n"
          "                           vorn2edit --diff VORN2.EXE VORN2.BAK\n"
+         "  --list FILE [SECTION[/ITEM]]\n"
+         "                         print the section labels, the items of SECTION or the\n"
+         "                         fields of ITEM, one a line, as PATH takes them\n"
+         "                           vorn2edit --list VORN2.EXE Units\n"
          "\n"
          "PATH is Section/Item/Field: the section label, the item's name or #N, the\n"
          "field's label (any case, trailing * optional) or #N. VALUE is what the editor\n"
@@ -191,6 +198,8 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
         return setCommand(args[0], {args.begin() + 1, args.end()}, err);
       case CommandKind::Diff:
         return diffCommand(args[0], args[1], out, err);
+      case CommandKind::List:
+        return listCommand(args[0], args.size() > 1 ? args[1] : std::string(), out, err);
       case CommandKind::Edit:
       case CommandKind::Help:
       case CommandKind::Version:

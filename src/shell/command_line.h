@@ -21,6 +21,7 @@ enum class CommandKind {
   Get,          // --get FILE [--raw] PATH...
   Set,          // --set FILE PATH=VALUE...
   Diff,         // --diff FILE_A FILE_B
+  List,         // --list FILE [SECTION[/ITEM]]
 };
 
 struct CommandLine {

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "shell/field_path.h"
 #include "shell/game_diff.h"
+#include "shell/listing.h"
 #include "shell/startup.h"
 #include "shell/value_parser.h"
 #include "values/value_text.h"
@@ -204,6 +205,20 @@ int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream
   const std::vector<std::string> lines = diffGames(a, b, fileA, fileB);
   for (const std::string& line : lines) out << line << '\n';
   return lines.empty() ? 0 : 1;
+}
+
+int listCommand(const std::string& file, const std::string& scope, std::ostream& out,
+                std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadOnly, err)) return 1;
+  const ReadBatch batch(game.file);
+  const PathNames listing = listPathNames(game, scope);
+  if (!listing.error.empty()) {
+    err << "vorn2edit: " << listing.error << "\n";
+    return 1;
+  }
+  for (const std::string& name : listing.names) out << name << '\n';
+  return 0;
 }
 
 }  // namespace vorn

@@ -30,5 +30,9 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
 // 0 when no value text differs, 1 when some do (listed on out), 2 on an error.
 int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
                 std::ostream& err);
+// The names of scope ("", "SECTION" or "SECTION/ITEM"), one a line: sections, items or
+// fields.
+int listCommand(const std::string& file, const std::string& scope, std::ostream& out,
+                std::ostream& err);
 
 }  // namespace vorn

@@ -31,6 +31,8 @@ TEST(CommandLine, CommandsTakeTheirOperandsAndModifiersInAnyOrder) {
   EXPECT_EQ(parseCommandLine({"--set", "g", "Units/A/Cost=-5"}).kind, CommandKind::Set);
   EXPECT_EQ(parseCommandLine({"--diff", "a", "b"}).kind, CommandKind::Diff);
   EXPECT_EQ(parseCommandLine({"--identify", "a"}).kind, CommandKind::Identify);
+  EXPECT_EQ(parseCommandLine({"--list", "a"}).kind, CommandKind::List);
+  EXPECT_EQ(parseCommandLine({"a", "Units/Trike", "--list"}).operands.size(), 2u);
   EXPECT_EQ(parseCommandLine({"--dump", "g", "--help"}).kind, CommandKind::Help);
   EXPECT_EQ(parseCommandLine({"--version"}).kind, CommandKind::Version);
 }
@@ -50,6 +52,9 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
       {{"--set", "g"}, "--set takes FILE and at least one PATH=VALUE"},
       {{"--diff", "a"}, "--diff takes FILE_A and FILE_B"},
       {{"--diff", "a", "b", "c"}, "--diff takes FILE_A and FILE_B"},
+      {{"--list"}, "--list takes FILE and at most one SECTION or SECTION/ITEM"},
+      {{"--list", "g", "Units", "Trike"},
+       "--list takes FILE and at most one SECTION or SECTION/ITEM"},
       {{"--dump", "g", "--output"}, "--output needs a PATH (or - for standard output)"},
       {{"--load-profile", "g", "--profile="}, "--profile needs a PATH (or - for standard input)"},
       {{"--get", "g", "p", "--output", "x"}, "--output goes with --dump or --save-profile"},
@@ -68,11 +73,20 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
 TEST(CommandLine, HelpNamesEveryCommandWithAnExample) {
   ASSERT_TRUE(helpText().starts_with(usageText()));
   const std::string help = helpText().substr(usageText().size());
-  for (const char* command :
-       {"--identify", "--dump", "--save-profile", "--load-profile", "--get", "--set", "--diff"}) {
+  for (const char* command : {"--identify", "--dump", "--save-profile", "--load-profile", "--get",
+                              "--set", "--diff", "--list"}) {
     EXPECT_NE(usageText().find(command), std::string::npos) << command;
     EXPECT_NE(help.find(std::string("    vorn2edit ") + command + " "), std::string::npos)
         << command;
+  }
+}
+
+// The keys paragraph gives every function key with its letter, as the key legend and the
+// help screen write them.
+TEST(CommandLine, HelpNamesEveryFunctionKeyWithItsLetter) {
+  for (const char* key : {"F1/h", "F2/b", "F3/x", "F4/d", "F5/D", "F7/s", "F8/l", "F9/v", "F10/n",
+                          "F11/r", "F12/i"}) {
+    EXPECT_NE(helpText().find(key), std::string::npos) << key;
   }
 }
 
