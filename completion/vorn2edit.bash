@@ -73,11 +73,16 @@ _vorn2edit_reply() {
   done
 }
 
-# The program as the command line names it (a leading ~/ expanded).
+# A word as the shell passes it on: a leading ~/ stands for the home directory.
+_vorn2edit_expand() {
+  local word=$1
+  [[ $word == "~/"* ]] && word=$HOME/${word:2}
+  printf '%s' "$word"
+}
+
+# The program as the command line names it.
 _vorn2edit_program() {
-  local program=${_vorn2edit_words[0]}
-  [[ $program == "~/"* ]] && program=$HOME/${program:2}
-  printf '%s' "$program"
+  _vorn2edit_expand "${_vorn2edit_words[0]}"
 }
 
 # The names "vorn2edit --list FILE [SCOPE]" prints that start with partial, in any case;
@@ -85,7 +90,8 @@ _vorn2edit_program() {
 _vorn2edit_names() {
   local file=$1 scope=$2 partial=$3 name n
   local -a names=()
-  mapfile -t names < <("$(_vorn2edit_program)" --list "$file" ${scope:+"$scope"} 2>/dev/null)
+  mapfile -t names < <("$(_vorn2edit_program)" --list "$(_vorn2edit_expand "$file")" \
+    ${scope:+"$scope"} 2>/dev/null)
   if [[ $partial == "#"* ]]; then
     for ((n = 0; n < ${#names[@]}; n++)); do names[n]="#$n"; done
   fi

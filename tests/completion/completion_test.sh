@@ -15,6 +15,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 ln -s "$vorn2edit" "$work/bin/vorn2edit"
 export PATH="$work/bin:$PATH"
+export HOME="$work"
 cd "$work" || exit 1
 
 # The sample, with unit #5 renamed to a name no other file has: a string appended to the
@@ -88,6 +89,7 @@ check 'vorn2edit --get VORN2.EXE ' +nospace Movement/ Units/ Structures/ Houses/
   Actions/ Voices/ Music/ Files/
 check 'vorn2edit --get VORN2.EXE U' +nospace Units/
 check 'vorn2edit VORN2.EXE --get te' +nospace terrain/
+check 'vorn2edit --get ~/VORN2.EXE U' +nospace Units/
 check 'vorn2edit --get missing.exe U'
 
 # Items, names with blanks quoted for where the cursor is.
