@@ -1,12 +1,10 @@
 #include "shell/commands.h"
 
 #include <iostream>
-#include <iterator>
 
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
 #include "ini/rules_dump.h"
-#include "ini/text_file.h"
 #include "model/game.h"
 #include "platform/paths.h"
 #include "shell/field_path.h"
@@ -124,15 +122,13 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
   std::string gameFilePath;
   if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
   const std::string path = profile.value_or(profilePath(gameFilePath));
-  ProfileLoadReport report;
-  if (path == kStandardStream) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    report = readProfile(game, text);
-  } else if (!textFileExists(path)) {
-    err << "vorn2edit: profile \"" << path << "\" not found\n";
+  const ProfileLoadReport report = path == kStandardStream
+                                       ? readProfileStream(game, in, "standard input")
+                                       : readProfileFile(game, path);
+  if (report.file != TextFileRead::Done) {
+    err << "vorn2edit: profile \"" << path << "\" "
+        << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
     return 1;
-  } else {
-    report = readProfileFile(game, path);
   }
   err << plural(report.valuesWritten, "value") << " written\n";
   for (const SkippedProfileLine& line : report.skipped) {

@@ -2,11 +2,14 @@
 // does to the game file, byte for byte.
 #include "ini/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "builder/game_file_builder.h"
 #include "ini/profile_reader.h"
 #include "model/catalogue.h"
+#include "support/child_process.h"
 #include "support/game_fixture.h"
 
 namespace vorn {
@@ -387,6 +390,35 @@ TEST(ProfileReader, ArbitraryBytesChangeNothingButProfileFields) {
       ASSERT_EQ(after[i], fixture.bytes()[i]) << "offset " << i;
     }
   }
+}
+
+// A profile of 100 MB whose first line is "x" and 100 MB of NUL bytes (a sparse file): read with
+// 32 MB of address space to spare, the line is cut at 255 characters and the lines after
+// it still load.
+TEST(ProfileReader, AProfileOfAnySizeIsReadInBoundedMemory) {
+  if (testing::addressSpaceIsUnlimited()) GTEST_SKIP() << "AddressSanitizer reserves the space";
+  constexpr off_t kSize = 100 * 1024 * 1024;
+  const std::string path = testing::tempPath("profile.ini");
+  const std::string tail = "\r\n[Construct]\r\nTrooper=600\r\n";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, kSize), 0);
+  ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+  ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), kSize), static_cast<ssize_t>(tail.size()));
+  ::close(fd);
+  const GameImage fixture = readerFixture();
+  OpenGame open(fixture);
+  const std::string outcome = testing::runInChild(
+      [&] {
+        const ProfileLoadReport report = readProfileFile(open.game, path);
+        return report.file == TextFileRead::Done && report.valuesWritten == 1 &&
+               report.skipped.size() == 1 && report.skipped[0].lineNumber == 1;
+      },
+      {20, 32 * 1024 * 1024});
+  EXPECT_EQ(outcome, "");
+  GameImage expected = fixture;
+  expected.setField(kUnits, 0, kCost, 600);
+  EXPECT_EQ(open.bytes(), expected.bytes());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/child_process.h"
 #include "support/game_fixture.h"
 
 namespace vorn {
@@ -413,6 +414,36 @@ TEST(ProfileCommands, AMissingProfileIsAnError) {
   const Result named = run({"--load-profile", path, "--profile", "/nonexistent/mine.ini"});
   EXPECT_EQ(named.status, 1);
   EXPECT_EQ(named.err, "vorn2edit: profile \"/nonexistent/mine.ini\" not found\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+}
+
+// A FIFO (that nobody writes) or a link to /dev/zero in the profile's place is refused at
+// once, as the default profile.ini and as --profile; the game file stays as it was.
+TEST(ProfileCommands, APipeOrADeviceIsNoProfile) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string beside = directoryPart(path) + "profile.ini";
+  ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
+  const std::string zero = testing::tempPath("zero.ini");
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  const std::vector<std::vector<std::string>> commands{
+      {"--load-profile", path},
+      {"--load-profile", path, "--profile", beside},
+      {"--load-profile", path, "--profile", zero},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args.back());
+    const std::string outcome = testing::runInChild(
+        [&] {
+          const Result refused = run(args);
+          return refused.status == 1 &&
+                 refused.err == "vorn2edit: profile \"" +
+                                    (args.size() == 2 ? beside : args.back()) +
+                                    "\" is not a regular file\n";
+        },
+        {5, 0});
+    EXPECT_EQ(outcome, "");
+  }
   EXPECT_EQ(readWholeFile(path), original.bytes());
 }
 
