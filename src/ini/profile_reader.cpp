@@ -1,5 +1,6 @@
 #include "ini/profile_reader.h"
 
+#include "ini/ini_escape.h"
 #include "ini/number_syntax.h"
 #include "values/value_text.h"
 
@@ -30,11 +31,11 @@ void handleValueLine(ReaderState& state, int lineNumber, std::string_view line) 
   const bool combat = sameName(state.section, combatKeySet.sectionName);
   if (!construct && !combat) return skip(state, lineNumber, ProfileSkip::OtherSection);
   int section = kUnits;
-  int item = findItemByName(state.game, kUnits, key);
+  int item = findProfileItem(state.game, kUnits, key);
   // Structures have build values but no combat values; a unit of the same name wins.
   if (item < 0 && construct) {
     section = kStructures;
-    item = findItemByName(state.game, kStructures, key);
+    item = findProfileItem(state.game, kStructures, key);
   }
   if (item < 0) return skip(state, lineNumber, ProfileSkip::UnknownName);
   state.report.valuesWritten += applyProfileValues(state.game, section, item, values,
@@ -112,6 +113,15 @@ int findItemByName(const Game& game, int section, std::string_view name) {
   const int count = game.itemCount(section);
   for (int item = 0; item < count; ++item) {
     if (upperCase(itemName(game, section, item)) == wanted) return item;
+  }
+  return -1;
+}
+
+int findProfileItem(const Game& game, int section, std::string_view key) {
+  const std::string wanted = upperCase(key);
+  const int count = game.itemCount(section);
+  for (int item = 0; item < count; ++item) {
+    if (upperCase(profileName(itemName(game, section, item))) == wanted) return item;
   }
   return -1;
 }

@@ -52,6 +52,12 @@ ProfileLoadReport readProfileStream(Game& game, std::istream& in, const std::str
 // without regard to case (the item name is not trimmed); -1 when there is none.
 int findItemByName(const Game& game, int section, std::string_view name);
 
+// The lowest item index of the section whose name, escaped as the profile writes names,
+// equals key with only a..z compared without regard to case (the item name is not
+// trimmed); -1 when there is none. For names without bytes that need escaping this is
+// findItemByName.
+int findProfileItem(const Game& game, int section, std::string_view key);
+
 // Writes the numbers of text (words separated by blanks and commas) into the key set's
 // fields of the item, in order; a word that is not a number leaves its field unchanged.
 // Only the low bytes of a number that does not fit the field are stored. Returns the
