@@ -7,6 +7,7 @@
 #include "ini/rules_dump.h"
 #include "model/game.h"
 #include "platform/paths.h"
+#include "platform/terminal_text.h"
 #include "shell/field_path.h"
 #include "shell/game_diff.h"
 #include "shell/startup.h"
@@ -35,7 +36,7 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
   const bool opened = access == Access::ReadOnly ? game.file.openReadOnly(state.gameFilePath)
                                                  : game.file.open(state.gameFilePath);
   if (!opened) {
-    err << "Error opening \"" << state.gameFilePath << "\".\n";
+    err << userTextForTerminal("Error opening \"" + state.gameFilePath + "\".") << "\n";
     if (access == Access::ReadWrite && game.file.openReadOnly(state.gameFilePath)) {
       game.file.close();
       err << "vorn2edit: the game file is write-protected; this command writes into it\n";
@@ -45,7 +46,7 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
   const std::string error = identifyGameFile(game, state.gameFileName);
   if (!error.empty()) {
     game.file.close();
-    err << error << "\n";
+    err << userTextForTerminal(error) << "\n";
     return false;
   }
   if (gameFilePath != nullptr) *gameFilePath = state.gameFilePath;
@@ -126,7 +127,7 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
                                        ? readProfileStream(game, in, "standard input")
                                        : readProfileFile(game, path);
   if (report.file != TextFileRead::Done) {
-    err << "vorn2edit: profile \"" << path << "\" "
+    err << "vorn2edit: profile \"" << userTextForTerminal(path) << "\" "
         << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
     return 1;
   }
@@ -148,7 +149,7 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
     if (resolution.path) {
       fields.push_back(*resolution.path);
     } else {
-      err << "vorn2edit: " << text << ": " << resolution.error << "\n";
+      err << "vorn2edit: " << userTextForTerminal(text + ": " + resolution.error) << "\n";
       failed = true;
     }
   }
@@ -156,11 +157,12 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
   const ReadBatch batch(game.file);
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const FieldPath& f = fields[k];
-    out << paths[k] << " = ";
+    out << userTextForTerminal(paths[k]) << " = ";
     if (raw) {
       out << storedNumber(game, f);
     } else {
-      out << trimRight(valueText(game, f.section, f.item, f.field, false, false));
+      out << gameTextForTerminal(
+          trimRight(valueText(game, f.section, f.item, f.field, false, false)));
     }
     out << '\n';
   }
@@ -178,7 +180,7 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
     if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
       writes.push_back(*write);
     } else {
-      err << "vorn2edit: " << text << ": " << error << "\n";
+      err << "vorn2edit: " << userTextForTerminal(text + ": " + error) << "\n";
       ++bad;
     }
   }
@@ -197,7 +199,8 @@ int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream
   if (!openGame(a, fileA, Access::ReadOnly, err) || !openGame(b, fileB, Access::ReadOnly, err)) {
     return 2;
   }
-  const std::vector<std::string> lines = diffGames(a, b, fileA, fileB);
+  const std::vector<std::string> lines =
+      diffGames(a, b, userTextForTerminal(fileA), userTextForTerminal(fileB));
   for (const std::string& line : lines) out << line << '\n';
   return lines.empty() ? 0 : 1;
 }

@@ -500,6 +500,17 @@ report $? "C locale: no BEL and no foreign escape sequence in the output"
 report $? "C locale: no byte above 0x7F in the output"
 cp "$work/pristine.exe" "$work/VORN2.EXE"
 
+# A game file name that holds a window-title sequence (ESC ] 0 ; T BEL): the error screen
+# shows it as glyphs, and the error line printed on the restored terminal escapes it.
+gate="$work/go" start xterm-256color "$(printf 'x\033]0;T\007')"
+record_output "$raw"
+expect "Error opening \"$work/x←]0;T•\"." "control name of the file: the error screen"
+send_text " "
+expect "EXIT=1" "control name of the file: exit status 1"
+expect_joined "Error opening \"$work/x\\x1B]0;T\\x07\"." "control name of the file: the error line"
+output_is_clean "$raw"
+report $? "control name of the file: no BEL and no foreign escape sequence in the output"
+
 # A FIFO that nobody writes, or a link to /dev/zero, as the profile: --load-profile and F8
 # answer at once (timeout ends a run that hangs) and change nothing.
 rm -f "$work/profile.ini" && mkfifo "$work/profile.ini"
