@@ -2,8 +2,9 @@
 # Whole-process figures on the largest release (1.07-EU, 676 files), run by hand:
 #   bench/measure.sh [BUILD_DIR]
 # - the time of `vorn2edit --dump` against `cp` of the dump file it writes;
-# - the peak memory (maximum resident set) of a dump and of an interactive session that
-#   visits the Files section in research mode;
+# - the peak memory (maximum resident set) of a dump, of --load-profile of a 100 MB profile
+#   whose first line is 100 MB long, and of an interactive session that visits the Files
+#   section in research mode;
 # - the system calls of a dump and of one research-mode move of the field cursor in Files
 #   (strace -c; the move is the difference of two sessions, one with 20 extra moves).
 # Needs GNU time (/usr/bin/time), strace and tmux; what is missing is skipped.
@@ -35,6 +36,11 @@ awk -v d="$dump" -v c="$copy" -v n="$runs" 'BEGIN {
 
 if [ -x /usr/bin/time ]; then
   /usr/bin/time -f "peak memory of a dump: %M KiB (goal <= 10240)" "$editor" --dump VORN2.EXE
+  truncate -s 100M big.ini && printf '\r\n[Construct]\r\nUnits 0=1\r\n' >>big.ini
+  cp VORN2.EXE loaded.exe
+  /usr/bin/time -o load.time -f "%M" "$editor" --load-profile loaded.exe --profile big.ini 2>/dev/null &&
+    echo "peak memory of --load-profile of a 100 MB profile: $(cat load.time) KiB (goal <= 10240)"
+  rm -f big.ini loaded.exe
 fi
 
 if command -v strace >/dev/null 2>&1; then

@@ -19,6 +19,9 @@ using Input = std::span<const std::uint8_t>;
 
 // The input as profile text read into a sample 1.07-US game: only the bytes of the fields
 // that a profile line sets (the key-set fields of the units and structures) may change.
+// An input that begins with a zero byte first gives units and structures names of any
+// bytes (see the .cpp); the profile the game itself writes must then hold no control byte
+// and, when the names are distinct, read back without changing a byte.
 void checkProfileReader(Input input);
 
 // The first byte chooses the release (byte % 6) and how the rest fills the tables of a

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
 #include "platform/terminal_console.h"
+#include "platform/terminal_text.h"
 #include "screen/identity.h"
 #include "screen/main_screen.h"
 #include "shell/command_line.h"
@@ -19,26 +20,13 @@ namespace {
 using vorn::kCp437Fallback;
 using vorn::kCp437Unicode;
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Text of the screen, for the normal terminal once the full-screen view is gone.
 std::string terminalText(std::string_view cp437, bool utf8) {
   std::string out;
   for (char c : cp437) {
     const auto byte = static_cast<unsigned char>(c);
     if (utf8) {
-      appendUtf8(out, kCp437Unicode[byte]);
+      vorn::appendUtf8(out, kCp437Unicode[byte]);
     } else {
       const vorn::FallbackGlyph glyph = kCp437Fallback[byte];
       out.push_back(glyph.lineDrawing ? (byte == 0xCD || byte == 0xC4 ? '=' : '+') : glyph.ch);
@@ -69,10 +57,13 @@ int runInteractive(const std::vector<std::string>& args) {
     utf8 = vorn::glyphSetForLocale() == vorn::GlyphSet::Unicode;
     result = vorn::runEditor(console, game, args);
   } catch (const vorn::IoError& error) {
-    std::fprintf(stderr, "vorn2edit: %s\n", error.what());
+    std::fprintf(stderr, "vorn2edit: %s\n", vorn::userTextForTerminal(error.what()).c_str());
     return 1;
   }
-  if (!result.errorLine.empty()) std::fprintf(stderr, "%s\n", result.errorLine.c_str());
+  // The error line names the path the user gave, which may hold any bytes.
+  if (!result.errorLine.empty()) {
+    std::fprintf(stderr, "%s\n", vorn::userTextForTerminal(result.errorLine).c_str());
+  }
   if (result.farewell) {
     std::printf("%s\n\n%s\n", terminalText(titleLine(), utf8).c_str(),
                 std::string(vorn::kFarewell).c_str());
@@ -94,7 +85,8 @@ int main(int argc, char** argv) {
         std::printf("vorn2edit %s\n", std::string(vorn::editorVersion).c_str());
         return 0;
       case vorn::CommandKind::Usage:
-        std::fprintf(stderr, "vorn2edit: %s\n%s", command.error.c_str(), vorn::usageText().c_str());
+        std::fprintf(stderr, "vorn2edit: %s\n%s", vorn::userTextForTerminal(command.error).c_str(),
+                     vorn::usageText().c_str());
         return 2;
       case vorn::CommandKind::Edit:
         return runInteractive(command.operands);
@@ -102,7 +94,7 @@ int main(int argc, char** argv) {
         return vorn::runCommand(command);
     }
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "vorn2edit: %s\n", error.what());
+    std::fprintf(stderr, "vorn2edit: %s\n", vorn::userTextForTerminal(error.what()).c_str());
     return 1;
   }
 }

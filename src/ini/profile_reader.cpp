@@ -1,20 +1,18 @@
 #include "ini/profile_reader.h"
 
+#include "ini/ini_escape.h"
 #include "ini/number_syntax.h"
-#include "ini/text_file.h"
 #include "values/value_text.h"
 
 namespace vorn {
 
 namespace {
 
-// Old editors mark the end of a text with Ctrl-Z; nothing after it belongs to the text.
-constexpr char kEndOfText = 26;
-
 struct ReaderState {
   Game& game;
   std::string section;  // the current section name; empty before the first header
   ProfileLoadReport report;
+  int lineNumber = 0;
 };
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -33,11 +31,11 @@ void handleValueLine(ReaderState& state, int lineNumber, std::string_view line) 
   const bool combat = sameName(state.section, combatKeySet.sectionName);
   if (!construct && !combat) return skip(state, lineNumber, ProfileSkip::OtherSection);
   int section = kUnits;
-  int item = findItemByName(state.game, kUnits, key);
+  int item = findProfileItem(state.game, kUnits, key);
   // Structures have build values but no combat values; a unit of the same name wins.
   if (item < 0 && construct) {
     section = kStructures;
-    item = findItemByName(state.game, kStructures, key);
+    item = findProfileItem(state.game, kStructures, key);
   }
   if (item < 0) return skip(state, lineNumber, ProfileSkip::UnknownName);
   state.report.valuesWritten += applyProfileValues(state.game, section, item, values,
@@ -62,6 +60,18 @@ void handleLine(ReaderState& state, int lineNumber, std::string_view raw) {
   handleValueLine(state, lineNumber, line);
 }
 
+// Runs read with a handler that feeds each line it gives to the profile's line handling.
+template <typename Read>
+ProfileLoadReport readProfileLines(Game& game, Read read) {
+  const ReadBatch batch(game.file);
+  ReaderState state{game, {}, {}};
+  state.report.file = read([&state](std::string_view line) {
+    ++state.lineNumber;
+    handleLine(state, state.lineNumber, line);
+  });
+  return std::move(state.report);
+}
+
 }  // namespace
 
 std::string_view skipReasonText(ProfileSkip reason) {
@@ -79,34 +89,23 @@ std::string_view skipReasonText(ProfileSkip reason) {
 }
 
 ProfileLoadReport readProfile(Game& game, std::string_view text) {
-  const ReadBatch batch(game.file);
-  ReaderState state{game, {}, {}};
-  std::string line;
-  bool lineStarted = false;
-  int lineNumber = 1;
-  const auto endLine = [&] {
-    handleLine(state, lineNumber++, line);
-    line.clear();
-    lineStarted = false;
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == kEndOfText) break;
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      endLine();
-      continue;
-    }
-    lineStarted = true;
-    // The rest of an overlong line is skipped up to its end.
-    if (line.size() < kMaxTextLength) line.push_back(c);
-  }
-  if (lineStarted) endLine();
-  return std::move(state.report);
+  return readProfileLines(game, [&](const LineHandler& onLine) {
+    forEachLine(text, kProfileLineRules, onLine);
+    return TextFileRead::Done;
+  });
 }
 
 ProfileLoadReport readProfileFile(Game& game, const std::string& path) {
-  return readProfile(game, readTextFile(path));
+  return readProfileLines(game, [&](const LineHandler& onLine) {
+    return forEachLineOfFile(path, kProfileLineRules, onLine);
+  });
+}
+
+ProfileLoadReport readProfileStream(Game& game, std::istream& in, const std::string& name) {
+  return readProfileLines(game, [&](const LineHandler& onLine) {
+    forEachLineOfStream(in, name, kProfileLineRules, onLine);
+    return TextFileRead::Done;
+  });
 }
 
 int findItemByName(const Game& game, int section, std::string_view name) {
@@ -114,6 +113,15 @@ int findItemByName(const Game& game, int section, std::string_view name) {
   const int count = game.itemCount(section);
   for (int item = 0; item < count; ++item) {
     if (upperCase(itemName(game, section, item)) == wanted) return item;
+  }
+  return -1;
+}
+
+int findProfileItem(const Game& game, int section, std::string_view key) {
+  const std::string wanted = upperCase(key);
+  const int count = game.itemCount(section);
+  for (int item = 0; item < count; ++item) {
+    if (upperCase(profileName(itemName(game, section, item))) == wanted) return item;
   }
   return -1;
 }

@@ -2,10 +2,12 @@
 // numbers it holds into that item's fields; whatever cannot be used is skipped.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ini/line_reader.h"
 #include "ini/profile.h"
 #include "model/game.h"
 
@@ -24,6 +26,7 @@ struct SkippedProfileLine {
 };
 
 struct ProfileLoadReport {
+  TextFileRead file = TextFileRead::Done;  // for a file: whether it was there to be read
   int valuesWritten = 0;
   std::vector<SkippedProfileLine> skipped;
 };
@@ -36,12 +39,24 @@ std::string_view skipReasonText(ProfileSkip reason);
 // the text.
 ProfileLoadReport readProfile(Game& game, std::string_view text);
 
-// The same for the file at path; throws IoError when it cannot be read.
+// The same for the regular file at path, read a piece at a time (see forEachLineOfFile):
+// a missing file, or a pipe or device in its place, is not read and changes nothing.
+// Throws IoError when the file cannot be read.
 ProfileLoadReport readProfileFile(Game& game, const std::string& path);
+
+// The same for what a stream delivers (standard input), read a piece at a time; name
+// names it in an IoError.
+ProfileLoadReport readProfileStream(Game& game, std::istream& in, const std::string& name);
 
 // The lowest item index of the section whose name equals name with only a..z compared
 // without regard to case (the item name is not trimmed); -1 when there is none.
 int findItemByName(const Game& game, int section, std::string_view name);
+
+// The lowest item index of the section whose name, escaped as the profile writes names,
+// equals key with only a..z compared without regard to case (the item name is not
+// trimmed); -1 when there is none. For names without bytes that need escaping this is
+// findItemByName.
+int findProfileItem(const Game& game, int section, std::string_view key);
 
 // Writes the numbers of text (words separated by blanks and commas) into the key set's
 // fields of the item, in order; a word that is not a number leaves its field unchanged.

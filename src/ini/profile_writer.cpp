@@ -2,6 +2,7 @@
 // one per unit with its combat values, each headed by the item's name.
 #include <string>
 
+#include "ini/ini_escape.h"
 #include "ini/ini_text.h"
 #include "ini/profile.h"
 #include "ini/text_file.h"
@@ -16,12 +17,13 @@ void appendSectionHeader(std::string& text, const ProfileKeySet& keys) {
   appendLine(text, "; " + std::string(keys.headerText));
 }
 
-// Values are written unsigned (a two-byte -1 as 65535): loading stores the same bytes.
+// Values are written unsigned (a two-byte -1 as 65535): loading stores the same bytes. The
+// name is escaped so that the reader finds this item by it, whatever bytes it holds.
 void appendProfileLines(std::string& text, const Game& game, int section,
                         const ProfileKeySet& keys) {
   const int count = game.itemCount(section);
   for (int item = 0; item < count; ++item) {
-    std::string line = trimText(itemName(game, section, item)) + "=";
+    std::string line = profileName(trimText(itemName(game, section, item))) + "=";
     for (int k = 0; k < keys.fieldCount; ++k) {
       if (k > 0) line += ",";
       line += std::to_string(readField(game, section, item, keys.fields[k]));

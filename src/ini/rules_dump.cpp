@@ -1,5 +1,6 @@
 #include "ini/rules_dump.h"
 
+#include "ini/ini_escape.h"
 #include "ini/ini_text.h"
 #include "ini/text_file.h"
 #include "model/catalogue.h"
@@ -14,12 +15,14 @@ constexpr int kDumpedDescriptionLines = 7;
 
 void appendItem(std::string& text, const Game& game, int section, int item) {
   appendLine(text, "");
-  appendLine(text, "[" + trimText(itemName(game, section, item)) + "]");
+  // Names and values are game texts: their control bytes are written in caret notation,
+  // so that none of them can break a line.
+  appendLine(text, "[" + caretText(trimText(itemName(game, section, item))) + "]");
   const FieldTable& fields = *sectionDef(section).fields;
   for (int f = 0; f < kFieldTableSize && fields[f].type != NoType; ++f) {
     std::string line(fields[f].label);
     line += " = ";
-    line += trimRight(valueText(game, section, item, f, false, false));
+    line += caretText(trimRight(valueText(game, section, item, f, false, false)));
     appendLine(text, line);
   }
 }

@@ -179,22 +179,4 @@ bool textFileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-std::string readTextFile(const std::string& path) {
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-  if (file.fd < 0) fail(path, "open", errno);
-  std::string contents;
-  std::vector<char> buffer(65536);
-  for (;;) {
-    const ssize_t got = ::read(file.fd, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fail(path, "read", errno);
-    }
-    if (got == 0) break;
-    contents.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  if (file.close() != 0) fail(path, "close", errno);
-  return contents;
-}
-
 }  // namespace vorn

@@ -1,5 +1,5 @@
 // The INI files' own file access: replacing a text file as a whole, so that a failed write
-// never leaves half a file where a complete one stood, and reading one back.
+// never leaves half a file where a complete one stood. Reading is line_reader.h's.
 #pragma once
 
 #include <string>
@@ -17,8 +17,5 @@ void replaceTextFile(const std::string& path, std::string_view contents);
 
 // True when path names something other than a directory that can be looked at.
 bool textFileExists(const std::string& path);
-
-// The whole file as bytes; throws IoError when it cannot be read.
-std::string readTextFile(const std::string& path);
 
 }  // namespace vorn

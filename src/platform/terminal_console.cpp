@@ -67,37 +67,90 @@ CellStyle cellStyle(int foreground, int background, TerminalConsole::ColourMode 
   return {attributes, 0};
 }
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previousHandlers[std::size(kHandledSignals)];
-bool handlersInstalled = false;
+// Every signal whose default action ends the program (the stop signals SIGTSTP, SIGTTIN
+// and SIGTTOU are the terminal library's: it gives the terminal back before the program
+// stops and takes it again when it continues). A program error's handler installed by
+// another part of the process (a sanitizer's report) is left in place.
+struct TerminatingSignal {
+  int number;
+  bool programError;
+};
+
+constexpr TerminatingSignal kTerminatingSignals[] = {
+    {SIGHUP, false},    {SIGINT, false},  {SIGQUIT, false}, {SIGTERM, false},
+    {SIGUSR1, false},   {SIGUSR2, false}, {SIGPIPE, false}, {SIGALRM, false},
+    {SIGVTALRM, false}, {SIGPROF, false}, {SIGXCPU, false}, {SIGXFSZ, false},
+#ifdef SIGIO
+    {SIGIO, false},
+#endif
+#ifdef SIGPWR
+    {SIGPWR, false},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, false},
+#endif
+    {SIGABRT, true},    {SIGSEGV, true},  {SIGBUS, true},   {SIGFPE, true},
+    {SIGILL, true},     {SIGSYS, true},
+};
+
+// The handlers this program installed and what they replaced, by signal number. Signal
+// handlers can reach no context, so this is the program's one piece of global state (see
+// restoreTerminalAndReraise).
+struct TakenSignals {
+  bool taken[NSIG] = {};
+  struct sigaction previous[NSIG] = {};
+  bool installed = false;
+};
+TakenSignals takenSignals;
 
 // Only the minimum: give the terminal back, then die of the signal as if it had no handler
-// (SA_RESETHAND has already put the default action back).
+// (SA_RESETHAND has already put the default action back; the signal raised here arrives
+// as soon as the handler returns).
 void restoreTerminalAndReraise(int signalNumber) {
   endwin();
   raise(signalNumber);
 }
 
+// Takes the signal unless the user ignores it (nohup, a shell's background job) or, for a
+// program error, something else already handles it.
+void takeSignal(int signalNumber, bool programError, const struct sigaction& action) {
+  if (signalNumber <= 0 || signalNumber >= NSIG || takenSignals.taken[signalNumber]) return;
+  struct sigaction current {};
+  if (sigaction(signalNumber, nullptr, &current) != 0) return;
+  if (current.sa_handler == SIG_IGN) return;
+  if (programError && current.sa_handler != SIG_DFL) return;
+  if (sigaction(signalNumber, &action, &takenSignals.previous[signalNumber]) != 0) return;
+  takenSignals.taken[signalNumber] = true;
+}
+
 }  // namespace
 
 void installTerminalSignalHandlers() {
-  if (handlersInstalled) return;
+  if (takenSignals.installed) return;
   struct sigaction action {};
   action.sa_handler = restoreTerminalAndReraise;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESETHAND;
-  for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
-    sigaction(kHandledSignals[i], &action, &previousHandlers[i]);
+  for (const TerminatingSignal& signal : kTerminatingSignals) {
+    takeSignal(signal.number, signal.programError, action);
   }
-  handlersInstalled = true;
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  // The real-time signals end the program too when nobody handles them.
+  for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+    takeSignal(signalNumber, false, action);
+  }
+#endif
+  takenSignals.installed = true;
 }
 
 void removeTerminalSignalHandlers() {
-  if (!handlersInstalled) return;
-  for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) {
-    sigaction(kHandledSignals[i], &previousHandlers[i], nullptr);
+  if (!takenSignals.installed) return;
+  for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
+    if (!takenSignals.taken[signalNumber]) continue;
+    sigaction(signalNumber, &takenSignals.previous[signalNumber], nullptr);
+    takenSignals.taken[signalNumber] = false;
   }
-  handlersInstalled = false;
+  takenSignals.installed = false;
 }
 
 bool TerminalConsole::standardStreamsAreTerminals() {

@@ -1,6 +1,6 @@
 // The console on a real terminal, through ncursesw. It owns the terminal from construction
 // to destruction: the constructor switches it to full-screen key-by-key mode, the destructor
-// (and SIGINT, SIGTERM and SIGHUP) restore it.
+// (and every signal that would end the program) restore it.
 //
 // The 80 x 25 cells are kept in a shadow copy, so the console repaints the screen by itself
 // when the window changes size; a window smaller than 80 x 25 shows a request to enlarge it
@@ -74,8 +74,11 @@ class TerminalConsole : public Console {
   bool tooSmall_ = false;
 };
 
-// Makes SIGINT, SIGTERM and SIGHUP restore the terminal (endwin) and then end the program
-// with the signal's default action. The TerminalConsole constructor calls it.
+// Makes every signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGUSR1, SIGPIPE, the real-time signals, ...) restore the terminal (endwin) and
+// then end the program with that default action. Signals that are ignored stay ignored,
+// and a program error (SIGSEGV, SIGABRT, ...) that something else handles is left to it.
+// The TerminalConsole constructor calls it.
 void installTerminalSignalHandlers();
 // Puts back the handlers that were in place before; the destructor calls it.
 void removeTerminalSignalHandlers();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/game_file.h"
+#include "platform/terminal_text.h"
 #include "shell/commands.h"
 
 namespace vorn {
@@ -209,7 +210,7 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
     err << "vorn2edit: not a command that runs without a terminal\n";
     return 2;
   } catch (const IoError& error) {
-    err << "vorn2edit: input/output error: " << error.what() << "\n";
+    err << "vorn2edit: input/output error: " << userTextForTerminal(error.what()) << "\n";
     return failure;
   }
 }

@@ -1,14 +1,13 @@
 #include "shell/commands.h"
 
 #include <iostream>
-#include <iterator>
 
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
 #include "ini/rules_dump.h"
-#include "ini/text_file.h"
 #include "model/game.h"
 #include "platform/paths.h"
+#include "platform/terminal_text.h"
 #include "shell/field_path.h"
 #include "shell/game_diff.h"
 #include "shell/listing.h"
@@ -38,7 +37,7 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
   const bool opened = access == Access::ReadOnly ? game.file.openReadOnly(state.gameFilePath)
                                                  : game.file.open(state.gameFilePath);
   if (!opened) {
-    err << "Error opening \"" << state.gameFilePath << "\".\n";
+    err << userTextForTerminal("Error opening \"" + state.gameFilePath + "\".") << "\n";
     if (access == Access::ReadWrite && game.file.openReadOnly(state.gameFilePath)) {
       game.file.close();
       err << "vorn2edit: the game file is write-protected; this command writes into it\n";
@@ -48,7 +47,7 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
   const std::string error = identifyGameFile(game, state.gameFileName);
   if (!error.empty()) {
     game.file.close();
-    err << error << "\n";
+    err << userTextForTerminal(error) << "\n";
     return false;
   }
   if (gameFilePath != nullptr) *gameFilePath = state.gameFilePath;
@@ -125,15 +124,13 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
   std::string gameFilePath;
   if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
   const std::string path = profile.value_or(profilePath(gameFilePath));
-  ProfileLoadReport report;
-  if (path == kStandardStream) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    report = readProfile(game, text);
-  } else if (!textFileExists(path)) {
-    err << "vorn2edit: profile \"" << path << "\" not found\n";
+  const ProfileLoadReport report = path == kStandardStream
+                                       ? readProfileStream(game, in, "standard input")
+                                       : readProfileFile(game, path);
+  if (report.file != TextFileRead::Done) {
+    err << "vorn2edit: profile \"" << userTextForTerminal(path) << "\" "
+        << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
     return 1;
-  } else {
-    report = readProfileFile(game, path);
   }
   err << plural(report.valuesWritten, "value") << " written\n";
   for (const SkippedProfileLine& line : report.skipped) {
@@ -153,7 +150,7 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
     if (resolution.path) {
       fields.push_back(*resolution.path);
     } else {
-      err << "vorn2edit: " << text << ": " << resolution.error << "\n";
+      err << "vorn2edit: " << userTextForTerminal(text + ": " + resolution.error) << "\n";
       failed = true;
     }
   }
@@ -161,11 +158,12 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
   const ReadBatch batch(game.file);
   for (std::size_t k = 0; k < fields.size(); ++k) {
     const FieldPath& f = fields[k];
-    out << paths[k] << " = ";
+    out << userTextForTerminal(paths[k]) << " = ";
     if (raw) {
       out << storedNumber(game, f);
     } else {
-      out << trimRight(valueText(game, f.section, f.item, f.field, false, false));
+      out << gameTextForTerminal(
+          trimRight(valueText(game, f.section, f.item, f.field, false, false)));
     }
     out << '\n';
   }
@@ -183,7 +181,7 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
     if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
       writes.push_back(*write);
     } else {
-      err << "vorn2edit: " << text << ": " << error << "\n";
+      err << "vorn2edit: " << userTextForTerminal(text + ": " + error) << "\n";
       ++bad;
     }
   }
@@ -202,7 +200,8 @@ int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream
   if (!openGame(a, fileA, Access::ReadOnly, err) || !openGame(b, fileB, Access::ReadOnly, err)) {
     return 2;
   }
-  const std::vector<std::string> lines = diffGames(a, b, fileA, fileB);
+  const std::vector<std::string> lines =
+      diffGames(a, b, userTextForTerminal(fileA), userTextForTerminal(fileB));
   for (const std::string& line : lines) out << line << '\n';
   return lines.empty() ? 0 : 1;
 }

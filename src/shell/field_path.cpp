@@ -2,6 +2,7 @@
 
 #include "ini/profile_reader.h"
 #include "model/catalogue.h"
+#include "platform/terminal_text.h"
 #include "values/value_text.h"
 
 namespace vorn {
@@ -36,6 +37,17 @@ std::string sectionList() {
   return text;
 }
 
+// The first item among 0..count-1 named name as findItemByName compares it, and failing
+// that the first whose trimmed name equals it.
+int findNamedItem(const Game& game, int section, std::string_view name, int count) {
+  const int exact = findItemByName(game, section, name);
+  if (exact >= 0 && exact < count) return exact;
+  for (int item = 0; item < count; ++item) {
+    if (sameTrimmedName(itemName(game, section, item), name)) return item;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool sameTrimmedName(std::string_view a, std::string_view b) {
@@ -54,12 +66,12 @@ int findItem(const Game& game, int section, std::string_view name, int count) {
   if (count < 0 || count > items) count = items;
   const int index = indexForm(name);
   if (index >= 0) return index < count ? index : -1;
-  const int exact = findItemByName(game, section, name);
-  if (exact >= 0 && exact < count) return exact;
-  for (int item = 0; item < count; ++item) {
-    if (sameTrimmedName(itemName(game, section, item), name)) return item;
-  }
-  return -1;
+  // The name as the command line prints it (code page 437 glyphs in UTF-8), or as a script
+  // may give it, in the bytes the game file holds.
+  const std::string bytes = cp437FromTerminalText(name);
+  const int item = findNamedItem(game, section, bytes, count);
+  if (item >= 0 || bytes == name) return item;
+  return findNamedItem(game, section, name, count);
 }
 
 int findField(int section, std::string_view name) {
@@ -84,8 +96,9 @@ std::string fieldPathLabel(int section, int field) {
 
 std::string itemPathName(const Game& game, int section, int item) {
   const std::string name = trimText(itemName(game, section, item));
+  // The name must lead back here as the command line prints it.
   if (!name.empty() && name.find('/') == std::string::npos &&
-      findItem(game, section, name) == item) {
+      findItem(game, section, gameTextForTerminal(name)) == item) {
     return name;
   }
   return "#" + std::to_string(item);

@@ -25,8 +25,10 @@ std::optional<int> findSection(std::string_view name);
 
 // Item of the section among items 0..count-1: "#N" is index N; otherwise the first item
 // whose name equals name as findItemByName compares it, and failing that the first whose
-// trimmed name does (so "Vorn" finds the terrain stored as "Vorn" and seven blanks).
-// count < 0 means the section's whole item count. -1 when nothing matches.
+// trimmed name does (so "Vorn" finds the terrain stored as "Vorn" and seven blanks). name
+// is read as the command line prints names (code page 437 glyphs in UTF-8, "←" for 0x1B),
+// and when that finds nothing, byte for byte. count < 0 means the section's whole item
+// count. -1 when nothing matches.
 int findItem(const Game& game, int section, std::string_view name, int count = -1);
 
 // "#N", or the label trimmed, a..z without regard to case, the trailing "*" optional.
@@ -36,7 +38,8 @@ int findField(int section, std::string_view name);
 // The label as paths and reports show it: trimmed, with the blanks before a trailing "*"
 // removed ("Is factory*").
 std::string fieldPathLabel(int section, int field);
-// The item's trimmed name when it leads back to this item, else "#N".
+// The item's trimmed name when, printed as gameTextForTerminal prints it, it leads back to
+// this item, else "#N".
 std::string itemPathName(const Game& game, int section, int item);
 // "Units/Trike/Cost".
 std::string fieldPathText(const Game& game, const FieldPath& path);

@@ -1,6 +1,7 @@
 #include "shell/game_diff.h"
 
 #include "model/catalogue.h"
+#include "platform/terminal_text.h"
 #include "shell/field_path.h"
 #include "values/value_text.h"
 
@@ -13,15 +14,21 @@ std::string fieldText(const Game& game, int section, int item, int field) {
   return trimRight(valueText(game, section, item, field, false, false));
 }
 
+// "Section / Item" with the item's name as a path names it, for a terminal.
+std::string itemText(const Game& game, int section, int item) {
+  return std::string(sectionDef(section).label) + " / " +
+         gameTextForTerminal(itemPathName(game, section, item));
+}
+
 void diffItems(std::vector<std::string>& lines, const Game& a, const Game& b, int section,
                int itemA, int itemB) {
-  const std::string prefix =
-      std::string(sectionDef(section).label) + " / " + itemPathName(a, section, itemA) + " / ";
+  const std::string prefix = itemText(a, section, itemA) + " / ";
   for (int f = 0; f <= lastFieldIndex(section); ++f) {
     const std::string textA = fieldText(a, section, itemA, f);
     const std::string textB = fieldText(b, section, itemB, f);
     if (textA != textB) {
-      lines.push_back(prefix + fieldPathLabel(section, f) + ": " + textA + " -> " + textB);
+      lines.push_back(prefix + fieldPathLabel(section, f) + ": " + gameTextForTerminal(textA) +
+                      " -> " + gameTextForTerminal(textB));
     }
   }
 }
@@ -37,7 +44,6 @@ void diffSectionByName(std::vector<std::string>& lines, const Game& a, const Gam
   std::vector<bool> pairedB(static_cast<std::size_t>(countB), false);
   std::vector<std::string> namesB;
   for (int j = 0; j < countB; ++j) namesB.push_back(pairingName(b, section, j));
-  const std::string label(sectionDef(section).label);
   for (int i = 0; i < countA; ++i) {
     const std::string name = pairingName(a, section, i);
     int partner = -1;
@@ -45,7 +51,7 @@ void diffSectionByName(std::vector<std::string>& lines, const Game& a, const Gam
       if (!pairedB[j] && namesB[j] == name) partner = j;
     }
     if (partner < 0) {
-      lines.push_back(label + " / " + itemPathName(a, section, i) + ": only in " + nameA);
+      lines.push_back(itemText(a, section, i) + ": only in " + nameA);
       continue;
     }
     pairedB[partner] = true;
@@ -53,7 +59,7 @@ void diffSectionByName(std::vector<std::string>& lines, const Game& a, const Gam
   }
   for (int j = 0; j < countB; ++j) {
     if (!pairedB[j]) {
-      lines.push_back(label + " / " + itemPathName(b, section, j) + ": only in " + nameB);
+      lines.push_back(itemText(b, section, j) + ": only in " + nameB);
     }
   }
 }

@@ -15,7 +15,8 @@ namespace vorn {
 // paired by index when both files are the same release, by name otherwise (the k-th item
 // of a name in A with the k-th of that name in B); an unpaired item gives
 //   "Section / Item: only in NAME"
-// with nameA or nameB, A's items first.
+// with nameA or nameB, A's items first. The lines are for a terminal: names and values of
+// the files are printed as gameTextForTerminal prints them; nameA and nameB as given.
 std::vector<std::string> diffGames(const Game& a, const Game& b, const std::string& nameA,
                                    const std::string& nameB);
 

@@ -55,6 +55,13 @@ const ScriptOpcode& opcodeRow(int opcode) {
   return kScriptOpcodes[known ? opcode : kUnknownOpcode];
 }
 
+// A step that removes, stops, loops or jumps ends the script; so does one whose opcode the
+// editor does not know, since what follows it cannot be told from data.
+bool endsScript(const ScriptStep& step) {
+  return step.opcode >= static_cast<int>(kScriptOpcodes.size()) ||
+         kScriptOpcodes[step.opcode].endsScript;
+}
+
 }  // namespace
 
 std::uint32_t scriptParagraph(const Game& game, int section, int item, int field) {
@@ -74,14 +81,12 @@ ScriptStep readScriptStep(const Game& game, std::uint32_t paragraph, int n) {
   return {word >> 12, argument};
 }
 
-int lastScriptStep(const Game& game, std::uint32_t paragraph) {
+int lastScriptStep(const Game& game, std::uint32_t paragraph, int stepLimit) {
   if (paragraph == 0) return -1;
-  // Terminates: beyond the end of the file every word reads 0, which is a removing step.
-  for (int n = 0;; ++n) {
-    const ScriptStep step = readScriptStep(game, paragraph, n);
-    if (step.opcode >= static_cast<int>(kScriptOpcodes.size())) return n;
-    if (kScriptOpcodes[step.opcode].endsScript) return n;
+  for (int n = 0; n < stepLimit; ++n) {
+    if (endsScript(readScriptStep(game, paragraph, n))) return n;
   }
+  return stepLimit - 1;
 }
 
 std::string scriptStepText(const Game& game, std::uint32_t paragraph, int n, bool shortForm) {
@@ -103,16 +108,16 @@ std::string scriptStepText(const Game& game, std::uint32_t paragraph, int n, boo
 
 std::string scriptText(const Game& game, int section, int item, int field) {
   const std::uint32_t paragraph = scriptParagraph(game, section, item, field);
-  const int last = lastScriptStep(game, paragraph);
+  if (paragraph == 0) return "None";
+  // Every step adds at least three characters, so the text is full after at most 85 steps
+  // and the scan ends there even when no step ends the script.
   std::string text;
   for (int n = 0; text.size() < kMaxTextLength; ++n) {
-    const std::string step = scriptStepText(game, paragraph, n, true);
-    if (step.empty()) break;
-    appendText(text, step);
+    appendText(text, scriptStepText(game, paragraph, n, true));
     appendText(text, " ");
-    if (n == last) break;
+    if (endsScript(readScriptStep(game, paragraph, n))) break;
   }
-  return text.empty() ? "None" : text;
+  return text;
 }
 
 }  // namespace vorn

@@ -1,6 +1,5 @@
 #include "values/script_list.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "values/script.h"
@@ -23,7 +22,7 @@ void buildScriptList(EditorContext& ed, int section, int item, int field) {
   lastIndex = -1;
   const std::uint32_t paragraph = scriptParagraph(ed.game, section, item, field);
   if (paragraph != 0) {
-    const int last = std::min(lastScriptStep(ed.game, paragraph), kLastLine);
+    const int last = lastScriptStep(ed.game, paragraph, kLastLine + 1);
     for (int n = 0; n <= last; ++n) {
       lines[n] = scriptStepText(ed.game, paragraph, n, false);
       lastIndex = n;

@@ -46,7 +46,7 @@ start() {
   runs=$((runs + 1))
   socket="vorn2e2e-$$-$runs"
   local lang=${locale:-C.UTF-8}
-  local command="cd '$work' && "
+  local command="ulimit -c 0; cd '$work' && "
   if [ -n "${gate:-}" ]; then command+="until [ -e '$gate' ]; do sleep 0.02; done && "; fi
   command+="env TERM=$term LANG=$lang LC_ALL=$lang '$editor'"
   for arg in "$@"; do command+=" '$arg'"; done
@@ -395,6 +395,24 @@ for signal in TERM HUP INT; do
 done
 cp "$work/pristine.exe" "$work/VORN2.EXE"
 
+# Every other signal whose default action ends the program gives the terminal back too
+# (Ctrl-\ sends SIGQUIT); the editor dies of it, and the file is untouched.
+for signal in QUIT USR1 USR2 PIPE ALRM VTALRM PROF XCPU XFSZ IO PWR RTMIN RTMAX; do
+  tty_report=1 start xterm-256color VORN2.EXE
+  expect "File: [VORN2.EXE]" "SIG$signal: main screen"
+  pid=$(editor_pid)
+  if [ "$signal" = QUIT ] && [ -n "$pid" ]; then
+    send_hex 1c
+  else
+    [ -n "$pid" ] && kill -s "$signal" "$pid"
+  fi
+  report $? "SIG$signal: the editor's process was found and signalled"
+  expect "EXIT=$((128 + $(kill -l "$signal")))" "SIG$signal: the exit status is that of the signal"
+  expect_restored "SIG$signal"
+  cmp -s "$work/pristine.exe" "$work/VORN2.EXE"
+  report $? "SIG$signal: the game file is untouched"
+done
+
 # A name made of ESC, CR, BEL, BS and the bytes 0x80, 0xB0, 0xDB and 0xFF, in place of
 # "Carryall" (the zero after it stays). It shows as code page 437 glyphs in the item pane
 # (row 9) and in the field pane (row 5), and none of its bytes reaches the terminal as a
@@ -481,6 +499,40 @@ report $? "C locale: no BEL and no foreign escape sequence in the output"
 ! LC_ALL=C grep -qaP '[\x80-\xff]' "$raw"
 report $? "C locale: no byte above 0x7F in the output"
 cp "$work/pristine.exe" "$work/VORN2.EXE"
+
+# A game file name that holds a window-title sequence (ESC ] 0 ; T BEL): the error screen
+# shows it as glyphs, and the error line printed on the restored terminal escapes it.
+gate="$work/go" start xterm-256color "$(printf 'x\033]0;T\007')"
+record_output "$raw"
+expect "Error opening \"$work/x←]0;T•\"." "control name of the file: the error screen"
+send_text " "
+expect "EXIT=1" "control name of the file: exit status 1"
+expect_joined "Error opening \"$work/x\\x1B]0;T\\x07\"." "control name of the file: the error line"
+output_is_clean "$raw"
+report $? "control name of the file: no BEL and no foreign escape sequence in the output"
+
+# A FIFO that nobody writes, or a link to /dev/zero, as the profile: --load-profile and F8
+# answer at once (timeout ends a run that hangs) and change nothing.
+rm -f "$work/profile.ini" && mkfifo "$work/profile.ini"
+ln -s /dev/zero "$work/zero.ini"
+for profile in profile.ini zero.ini; do
+  message=$(cd "$work" && timeout 10 "$editor" --load-profile VORN2.EXE --profile "$profile" 2>&1)
+  status=$?
+  [ "$status" = 1 ] && [ "$message" = "vorn2edit: profile \"$profile\" is not a regular file" ]
+  report $? "--load-profile from $profile: exit status 1 and the refusal (got $status: $message)"
+done
+tm kill-server >/dev/null 2>&1
+start xterm-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "F8 on a FIFO: main screen"
+send_seq "$(tput -T xterm-256color kf8)"
+expect 'Failed: file "profile.ini" not found.' "F8 on a FIFO: no profile, no wait"
+send_text " "
+expect_gone "[GAME INFO LOAD]" "F8 on a FIFO: a key closes the popup"
+send_hex 1b
+expect "EXIT=0" "F8 on a FIFO: the editor ends normally"
+cmp -s "$work/pristine.exe" "$work/VORN2.EXE"
+report $? "profile from a FIFO or a device: the game file is untouched"
+rm -f "$work/profile.ini" "$work/zero.ini"
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

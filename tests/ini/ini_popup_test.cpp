@@ -20,6 +20,7 @@
 #include "shell/keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/child_process.h"
 #include "support/game_fixture.h"
 #include "support/unprivileged.h"
 
@@ -146,6 +147,29 @@ TEST(IniPopup, F8ReportsAMissingProfileAndLoadsAPresentOne) {
   std::ofstream(directoryOf(v.open.path) + "profile.ini", std::ios::binary) << "nothing usable";
   pressLeavingPopupOpen(v, key::F8);
   EXPECT_EQ(v.console.text(12, 14, 8), "Done.   ");
+}
+
+// A FIFO that nobody writes, or a link to /dev/zero, as profile.ini: F8 neither waits nor
+// reads without end; there is no profile to load.
+TEST(IniPopup, F8TakesAPipeOrADeviceForNoProfile) {
+  for (const char* kind : {"fifo", "device"}) {
+    SCOPED_TRACE(kind);
+    TestEditor t(namedImage());
+    const std::string profile = directoryOf(t.open.path) + "profile.ini";
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo(profile.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(::symlink("/dev/zero", profile.c_str()), 0);
+    }
+    const std::string outcome = testing::runInChild(
+        [&] {
+          pressLeavingPopupOpen(t, key::F8);
+          return t.console.text(12, 14, 37) == "Failed: file \"profile.ini\" not found.";
+        },
+        {5, 0});
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(t.bytes(), namedImage().bytes());
+  }
 }
 
 // A failed write ends the command with IoError before "Done.": the file that was there and

@@ -2,12 +2,19 @@
 // does to the game file, byte for byte.
 #include "ini/profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <random>
+#include <set>
 
 #include "builder/game_file_builder.h"
 #include "ini/profile_reader.h"
 #include "model/catalogue.h"
+#include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "values/value_text.h"
 
 namespace vorn {
 namespace {
@@ -95,6 +102,119 @@ TEST(ProfileRoundTrip, LoadingASavedProfileRestoresEveryValue) {
 
   readProfileFile(saved.game, path);
   EXPECT_EQ(saved.bytes(), source.bytes());
+}
+
+// Every profile field of every unit and structure a value of its own, so that a value
+// written into the wrong item or field shows.
+void giveDistinctValues(GameImage& image, std::uint32_t seed) {
+  for (int section : {kUnits, kStructures}) {
+    for (int item = 0; item < (section == kUnits ? 27 : 19); ++item) {
+      for (int k = 0; k < 8; ++k) {
+        const std::uint32_t value = seed + 1000u * static_cast<std::uint32_t>(section) +
+                                    37u * static_cast<std::uint32_t>(item) + 3u * k;
+        image.setField(section, item, kConstructFields[k], value);
+        if (section == kUnits && k < 4) image.setField(section, item, kCombatFields[k], value + 1);
+      }
+    }
+  }
+}
+
+// The case: a name that holds CR LF and a section header, one that holds a Ctrl-Z,
+// and names with the characters of the profile's syntax. F7 then F8 changes no byte, and
+// every line of the profile is one line of printable characters.
+TEST(ProfileRoundTrip, NamesWithLineBreaksCtrlZAndSyntaxReadBackAsThemselves) {
+  GameImage image = builder::makeSampleImage();
+  giveDistinctValues(image, 11);
+  image.setName(kUnits, 0, "Evil\r\n[Construct]");
+  image.setName(kUnits, 1, "Half\x1aof it");
+  image.setName(kUnits, 2, "[Combat]");
+  image.setName(kUnits, 3, "Cost=5;cheap");
+  image.setName(kUnits, 4, "^M^J");
+  image.setName(kStructures, 0, "Con\nstruct");
+  OpenGame open(image);
+  const std::string path = profilePath(open.path);
+  writeProfile(open.game, path);
+  const ProfileLoadReport report = readProfileFile(open.game, path);
+  EXPECT_TRUE(report.skipped.empty());
+  EXPECT_EQ(report.valuesWritten, 27 * 8 + 19 * 8 + 27 * 4);
+  EXPECT_EQ(open.bytes(), image.bytes());
+
+  const std::string text = profileText(open.game);
+  EXPECT_NE(text.find("\r\nEvil^M^J[Construct]=11,14,"), std::string::npos);
+  EXPECT_NE(text.find("\r\n^(Combat]="), std::string::npos);
+  EXPECT_NE(text.find("\r\nCost^:5^,cheap="), std::string::npos);
+  EXPECT_NE(text.find("\r\n^!M^!J="), std::string::npos);
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c == '\r') {
+      ASSERT_EQ(text.at(at + 1), '\n');
+      ++at;
+      ++lines;
+    } else {
+      ASSERT_TRUE(c >= 32 && c != 127) << "byte " << int{c} << " at " << at;
+    }
+  }
+  EXPECT_EQ(lines, 2u + 2u + 27u + 19u + 3u + 27u);
+}
+
+// Over names of any bytes (1..255, CR, LF, Ctrl-Z, "[", "]", "=", ";" and "^" among them):
+// saving the profile and loading it back changes no byte of the game file, and loaded into
+// a file with the same names and other values, it gives every item its own values back
+// (but those whose names begin or end with a blank or control byte: a profile names them
+// trimmed, and that name is not theirs). Names are distinct, also once trimmed and with
+// a..z folded: items that share a name share its lines, the first of them taking them all.
+TEST(ProfileRoundTrip, SavingThenLoadingChangesNoByteWhateverTheNames) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(1, 255);
+  std::uniform_int_distribution<int> length(0, 100);
+  const std::string specials = "\r\n\x1a[]=;^ \t";
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    GameImage source = builder::makeSampleImage();
+    GameImage target = source;
+    std::set<std::string> taken;
+    std::vector<std::pair<int, int>> loadable;
+    for (int section : {kUnits, kStructures}) {
+      for (int item = 0; item < (section == kUnits ? 27 : 19); ++item) {
+        std::string name;
+        do {
+          name.assign(static_cast<std::size_t>(length(random)), ' ');
+          for (char& c : name) {
+            c = byte(random) < 96
+                    ? specials[static_cast<std::size_t>(byte(random)) % specials.size()]
+                    : static_cast<char>(byte(random));
+          }
+        } while (taken.contains(upperCase(name)) || taken.contains(upperCase(trimText(name))));
+        taken.insert(upperCase(name));
+        taken.insert(upperCase(trimText(name)));
+        source.setName(section, item, name);
+        target.setName(section, item, name);
+        if (trimText(name) == name) loadable.emplace_back(section, item);
+      }
+    }
+    giveDistinctValues(source, static_cast<std::uint32_t>(round));
+    giveDistinctValues(target, 5000u + static_cast<std::uint32_t>(round));
+    GameImage expected = target;
+    for (const auto& [section, item] : loadable) {
+      for (int field : kConstructFields) {
+        expected.setField(section, item, field, source.field(section, item, field));
+      }
+      if (section != kUnits) continue;
+      for (int field : kCombatFields) {
+        expected.setField(section, item, field, source.field(section, item, field));
+      }
+    }
+
+    OpenGame saved(source);
+    const std::string path = profilePath(saved.path);
+    writeProfile(saved.game, path);
+    readProfileFile(saved.game, path);
+    ASSERT_EQ(saved.bytes(), source.bytes());
+    OpenGame loaded(target);
+    readProfileFile(loaded.game, path);
+    ASSERT_EQ(loaded.bytes(), expected.bytes());
+  }
 }
 
 // Units 0 Trooper, 1 and 2 Tank, 3 Palace; structures 0 Palace, 1 Wall. Every profile
@@ -387,6 +507,35 @@ TEST(ProfileReader, ArbitraryBytesChangeNothingButProfileFields) {
       ASSERT_EQ(after[i], fixture.bytes()[i]) << "offset " << i;
     }
   }
+}
+
+// A profile of 100 MB whose first line is "x" and 100 MB of NUL bytes (a sparse file): read with
+// 32 MB of address space to spare, the line is cut at 255 characters and the lines after
+// it still load.
+TEST(ProfileReader, AProfileOfAnySizeIsReadInBoundedMemory) {
+  if (testing::addressSpaceIsUnlimited()) GTEST_SKIP() << "AddressSanitizer reserves the space";
+  constexpr off_t kSize = 100 * 1024 * 1024;
+  const std::string path = testing::tempPath("profile.ini");
+  const std::string tail = "\r\n[Construct]\r\nTrooper=600\r\n";
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::ftruncate(fd, kSize), 0);
+  ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+  ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), kSize), static_cast<ssize_t>(tail.size()));
+  ::close(fd);
+  const GameImage fixture = readerFixture();
+  OpenGame open(fixture);
+  const std::string outcome = testing::runInChild(
+      [&] {
+        const ProfileLoadReport report = readProfileFile(open.game, path);
+        return report.file == TextFileRead::Done && report.valuesWritten == 1 &&
+               report.skipped.size() == 1 && report.skipped[0].lineNumber == 1;
+      },
+      {20, 32 * 1024 * 1024});
+  EXPECT_EQ(outcome, "");
+  GameImage expected = fixture;
+  expected.setField(kUnits, 0, kCost, 600);
+  EXPECT_EQ(open.bytes(), expected.bytes());
 }
 
 }  // namespace

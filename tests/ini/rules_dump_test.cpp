@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "builder/game_file_builder.h"
@@ -286,6 +287,47 @@ TEST(RulesDump, PathBesideTheGameFileAndItsShortForm) {
       std::string(25, 'a') + "  " + "midd" + std::string(3, ' ') + std::string(25, 'z');
   EXPECT_EQ(shortenPath(spaced), std::string(25, 'a') + "..." + std::string(25, 'z'));
   EXPECT_EQ(shortenPath(""), "");
+}
+
+// Names and values that hold line breaks, Ctrl-Z, ESC, BEL and DEL: every line of the dump
+// stays one line, no section or item is injected, and no such byte reaches the file.
+TEST(RulesDump, HostileTextsNeitherSplitNorInjectLines) {
+  GameImage plain(3);
+  plain.nameAllItems();
+  GameImage hostile = plain;
+  hostile.setName(kUnits, 0, "Evil\r\n[Construct]");
+  hostile.setName(kUnits, 1, "Red\x1b[31m\x07\r\n\r\n; Houses");
+  hostile.setName(kStructures, 2, "Wall\x1a\x7f");
+  hostile.setName(kFiles, 0, "A\n.PAK");
+  hostile.setField(kHouses, 1, 7, 0x427F);  // voice letter: DEL in the low byte
+  hostile.setField(kHouses, 1, 12, hostile.addStringReference("VOICE\r\n[Houses]\r\nX = 1"));
+  OpenGame before(plain);
+  OpenGame after(hostile);
+  const std::vector<std::string> plainLines = splitLines(rulesDumpText(before.game));
+  const std::vector<std::string> lines = splitLines(rulesDumpText(after.game));
+  ASSERT_EQ(lines.size(), plainLines.size());
+  std::vector<std::string> changed;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const char c : lines[i]) {
+      ASSERT_TRUE(static_cast<unsigned char>(c) >= 32 && c != 127)
+          << "line " << i << ": " << lines[i];
+    }
+    if (lines[i] != plainLines[i]) {
+      // Only the texts of the changed names and values differ, each in its own line.
+      EXPECT_NE(lines[i].find('^'), std::string::npos) << lines[i];
+      changed.push_back(lines[i]);
+    }
+  }
+  for (const std::string_view line : {
+           "[Evil^M^J[Construct]]",
+           "[Red^[[31m^G^M^J^M^J; Houses]",
+           "[Wall^Z^?]",
+           "Voice prefix letter     = ^?",
+           "House voice reference   = VOICE^M^J[Houses]^M^JX = 1",
+           "[A^J.PAK]",
+       }) {
+    EXPECT_TRUE(std::find(changed.begin(), changed.end(), line) != changed.end()) << line;
+  }
 }
 
 }  // namespace

@@ -77,5 +77,15 @@ TEST_F(Program, CommandsRunWithoutATerminal) {
             "vorn2edit: nothing written (1 bad assignment)\n");
 }
 
+// What the user typed is quoted in messages with its control characters escaped.
+TEST_F(Program, ControlCharactersTypedAreEscapedInMessages) {
+  const ProgramRun unknown = runProgram("\"--frob$(printf '\\033]0;T\\007')\"");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "vorn2edit: unknown option '--frob\\x1B]0;T\\x07'\n" + usageText());
+  const ProgramRun missing = runProgram("--identify \"/nonexistent/x$(printf '\\033[31m')\"");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "Error opening \"/nonexistent/x\\x1B[31m\".\n");
+}
+
 }  // namespace
 }  // namespace vorn

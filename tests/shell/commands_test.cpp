@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <optional>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "builder/game_file_builder.h"
@@ -18,7 +20,10 @@
 #include "shell/keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/child_process.h"
 #include "support/game_fixture.h"
+#include "support/terminal_safety.h"
+#include "values/value_text.h"
 
 namespace vorn {
 namespace {
@@ -416,6 +421,36 @@ TEST(ProfileCommands, AMissingProfileIsAnError) {
   EXPECT_EQ(readWholeFile(path), original.bytes());
 }
 
+// A FIFO (that nobody writes) or a link to /dev/zero in the profile's place is refused at
+// once, as the default profile.ini and as --profile; the game file stays as it was.
+TEST(ProfileCommands, APipeOrADeviceIsNoProfile) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string beside = directoryPart(path) + "profile.ini";
+  ASSERT_EQ(::mkfifo(beside.c_str(), 0600), 0);
+  const std::string zero = testing::tempPath("zero.ini");
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+  const std::vector<std::vector<std::string>> commands{
+      {"--load-profile", path},
+      {"--load-profile", path, "--profile", beside},
+      {"--load-profile", path, "--profile", zero},
+  };
+  for (const std::vector<std::string>& args : commands) {
+    SCOPED_TRACE(args.back());
+    const std::string outcome = testing::runInChild(
+        [&] {
+          const Result refused = run(args);
+          return refused.status == 1 &&
+                 refused.err == "vorn2edit: profile \"" +
+                                    (args.size() == 2 ? beside : args.back()) +
+                                    "\" is not a regular file\n";
+        },
+        {5, 0});
+    EXPECT_EQ(outcome, "");
+  }
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+}
+
 TEST(DiffCommand, AFileAgainstItselfShowsNothing) {
   const std::string path = writeImage(fixture());
   const Result diff = run({"--diff", path, path});
@@ -508,6 +543,88 @@ TEST(CommandErrors, MissingFilesAndUnwritableOutputs) {
   EXPECT_EQ(dump.status, 1);
   EXPECT_TRUE(dump.err.starts_with("vorn2edit: input/output error: ")) << dump.err;
   EXPECT_NE(dump.err.find("/nonexistent/dir/rules.ini"), std::string::npos) << dump.err;
+}
+
+// A name that holds ESC [31m, a window title, a clipboard write, BEL and C1 bytes, and a
+// file name with control bytes: --get, --diff and the error messages print them as glyphs
+// or \xHH, never raw.
+TEST(CommandOutput, NoByteOfAGameTextOrATypedNameReachesTheTerminalRaw) {
+  const std::string hostile =
+      "\x1b[31mRed\x07\x1b]0;Title\x07\x1b]52;c;QQ==\x07\x9b"
+      "2J\x85";
+  const std::string printed = "←[31mRed•←]0;Title•←]52;c;QQ==•¢2Jà";
+  GameImage image = fixture();
+  const std::string original = writeImage(image);
+  image.setName(kUnits, 1, hostile);
+  const std::string path = writeImage(image);
+
+  const Result get = run({"--get", path, "Units/#1/Name string reference", "Units/#0/Weapon type"});
+  EXPECT_EQ(get.out, "Units/#1/Name string reference = " + printed +
+                         "\n"
+                         "Units/#0/Weapon type = " +
+                         printed + "\n");
+  const Result diff = run({"--diff", original, path});
+  EXPECT_EQ(diff.status, 1);
+  EXPECT_NE(diff.out.find("Units / Quad / Name string reference: Quad -> " + printed + "\n"),
+            std::string::npos)
+      << diff.out;
+  EXPECT_NE(diff.out.find("Units / Trike / Weapon type: Quad -> " + printed + "\n"),
+            std::string::npos)
+      << diff.out;
+
+  const std::string oddFile = testing::tempPath("x\x1b]0;T\x07");
+  const Result identify = run({"--identify", oddFile});
+  EXPECT_EQ(identify.err,
+            "Error opening \"" + oddFile.substr(0, oddFile.size() - 7) + "x\\x1B]0;T\\x07\".\n");
+  const Result typed = run({"--get", path, "Units/\x1b[31m\x9b/Cost"});
+  EXPECT_EQ(typed.err,
+            "vorn2edit: Units/\\x1B[31m\\x9B/Cost: no item \"\\x1B[31m\\x9B\" in Units (items "
+            "#0..#26)\n");
+  const Result set = run({"--set", path, "Units/#1/Cost=5\x1b[2J"});
+  EXPECT_NE(set.err.find("\"5\\x1B[2J\" is not a number"), std::string::npos) << set.err;
+  for (const Result& r : {get, diff, identify, typed, set}) {
+    EXPECT_TRUE(testing::isTerminalSafe(r.out + r.err)) << r.out << r.err;
+  }
+}
+
+// Names of any bytes: what --get prints as a unit's name, given back in a --get or --set
+// path (or as the value of a field that names a unit), finds that unit. Names are distinct
+// once trimmed and with a..z folded, and none is of the form #N (which is an index).
+TEST(CommandOutput, APrintedNameGivenBackFindsItsItem) {
+  std::mt19937 random(10);
+  std::uniform_int_distribution<int> byte(1, 255);
+  std::uniform_int_distribution<int> length(1, 30);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    GameImage image = fixture();
+    std::set<std::string> taken;
+    for (int unit = 0; unit < 27; ++unit) {
+      std::string name;
+      do {
+        name.assign(static_cast<std::size_t>(length(random)), ' ');
+        for (char& c : name) c = static_cast<char>(byte(random));
+      } while (trimText(name).empty() || name.front() == '#' ||
+               !taken.insert(upperCase(trimText(name))).second);
+      image.setName(kUnits, unit, name);
+    }
+    const std::string path = writeImage(image);
+    for (int unit = 0; unit < 27; ++unit) {
+      const std::string asked = "Units/#" + std::to_string(unit) + "/Name string reference";
+      const Result get = run({"--get", path, asked});
+      ASSERT_TRUE(testing::isTerminalSafe(get.out)) << get.out;
+      ASSERT_TRUE(get.out.starts_with(asked + " = ") && get.out.ends_with("\n")) << get.out;
+      const std::string name = get.out.substr(asked.size() + 3, get.out.size() - asked.size() - 4);
+      const std::string cost = std::to_string(1000 + unit);
+      const Result set =
+          run({"--set", path, "Units/" + name + "/Cost=" + cost, "Units/#0/Weapon type=" + name});
+      ASSERT_EQ(set.status, 0) << set.err;
+      EXPECT_EQ(run({"--get", "--raw", path, "Units/#" + std::to_string(unit) + "/Cost",
+                     "Units/#0/Weapon type"})
+                    .out,
+                "Units/#" + std::to_string(unit) + "/Cost = " + cost +
+                    "\nUnits/#0/Weapon type = " + std::to_string(unit) + "\n");
+    }
+  }
 }
 
 }  // namespace

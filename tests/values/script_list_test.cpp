@@ -12,6 +12,7 @@
 #include "shell/navigation.h"
 #include "support/field_lookup.h"
 #include "support/game_fixture.h"
+#include "support/read_counter.h"
 #include "values/lists.h"
 
 namespace vorn {
@@ -130,6 +131,20 @@ TEST(ScriptList, HoldsAtMost801Lines) {
 
   ScriptListing steps(longScript);
   lines = steps.lines();
+  ASSERT_EQ(lines.size(), 801u);
+  EXPECT_EQ(lines[800], step("Wait for amount of time", "1"));
+}
+
+// A megabyte of steps that never end: the field pane and the listing read what they show
+// (801 lines at most), not the file to its end.
+TEST(ScriptList, AScriptWithoutEndIsReadOnlyAsFarAsTheListingGoes) {
+  const std::vector<std::uint16_t> endless(512 * 1024, 0x3001);
+  const std::optional<std::uint64_t> before = testing::bytesReadByProcess();
+  if (!before) GTEST_SKIP() << "the system does not count the bytes a process reads";
+  ScriptListing listing(endless);
+  const std::uint64_t read = *testing::bytesReadByProcess() - *before;
+  EXPECT_LT(read, 64u * 1024) << "bytes read to draw the screen and the listing";
+  const std::vector<std::string> lines = listing.lines();
   ASSERT_EQ(lines.size(), 801u);
   EXPECT_EQ(lines[800], step("Wait for amount of time", "1"));
 }

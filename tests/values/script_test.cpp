@@ -10,6 +10,8 @@
 #include "builder/game_file_builder.h"
 #include "support/field_lookup.h"
 #include "support/game_fixture.h"
+#include "support/read_counter.h"
+#include "values/value_text.h"
 
 namespace vorn {
 namespace {
@@ -63,16 +65,23 @@ TEST(Script, ParagraphIsTheHighHalfOfTheFieldAndLocatesTheScript) {
 }
 
 TEST(Script, LastStepIsTheFirstEndingOrUnknownStep) {
-  EXPECT_EQ(lastScriptStep(ScriptGame({0x0000}).game(), 0), -1);
+  EXPECT_EQ(lastScriptStep(ScriptGame({0x0000}).game(), 0, 801), -1);
   const auto lastOf = [](std::initializer_list<std::uint16_t> words) {
     const ScriptGame script(words);
-    return lastScriptStep(script.game(), script.paragraph());
+    return lastScriptStep(script.game(), script.paragraph(), 801);
   };
   EXPECT_EQ(lastOf({0x0000, 0x6001}), 0);                          // RM
   EXPECT_EQ(lastOf({0x9000, 0x6001}), 0);                          // RM (dup)
   EXPECT_EQ(lastOf({0x6000, 0x301E, 0x6001, 0x301E, 0x4000}), 4);  // LP
   EXPECT_EQ(lastOf({0x6000, 0x7FFD, 0x1000}), 1);                  // JM
   EXPECT_EQ(lastOf({0x6000, 0x2000, 0xC123, 0x1000}), 2);          // opcode 12
+}
+
+TEST(Script, LastStepIsLookedForOnlyUpToTheLimit) {
+  const ScriptGame script({0x6000, 0x2000, 0x3001, 0x6002, 0x1000});
+  EXPECT_EQ(lastScriptStep(script.game(), script.paragraph(), 4), 3);
+  EXPECT_EQ(lastScriptStep(script.game(), script.paragraph(), 5), 4);
+  EXPECT_EQ(lastScriptStep(script.game(), script.paragraph(), 9), 4);
 }
 
 TEST(Script, StepTextsShortAndLong) {
@@ -129,6 +138,30 @@ TEST(Script, LongSummaryStopsAt255Characters) {
   const std::string summary = scriptText(open.game, at.section, 0, at.field);
   EXPECT_EQ(summary.size(), 255u);
   EXPECT_EQ(summary.substr(0, 14), "FR2048 FR2048 ");
+}
+
+// A script of a megabyte of steps that never end (a padded file): showing it reads the
+// steps its text holds, not the file to its end.
+TEST(Script, AScriptWithoutEndIsReadOnlyAsFarAsItsTextGoes) {
+  constexpr std::size_t kSteps = 512 * 1024;
+  std::vector<std::uint16_t> words(kSteps, 0x6001);  // FR1
+  GameImage image(kUs107);
+  const testing::FieldRef at = firstFieldOfType(AnimScript);
+  image.setField(at.section, 0, at.field, image.addScript(words));
+  OpenGame open(image);
+  const std::optional<std::uint64_t> before = testing::bytesReadByProcess();
+  if (!before) GTEST_SKIP() << "the system does not count the bytes a process reads";
+
+  std::string summary = scriptText(open.game, at.section, 0, at.field);
+  {
+    const ReadBatch batch(open.game.file);  // as the field pane and the rules dump read
+    EXPECT_EQ(valueText(open.game, at.section, 0, at.field, false), summary);
+    EXPECT_EQ(valueText(open.game, at.section, 0, at.field, true), summary.substr(0, 19));
+  }
+  const std::uint64_t read = *testing::bytesReadByProcess() - *before;
+  EXPECT_LT(read, 64u * 1024) << "bytes read for one script text";
+  EXPECT_EQ(summary.size(), 255u);
+  EXPECT_EQ(summary.substr(0, 8), "FR1 FR1 ");
 }
 
 }  // namespace
