@@ -33,7 +33,8 @@ class GameFile {
   ~GameFile();
 
   // Opens an existing regular file for reading and writing (or for reading only).
-  // Returns false when it cannot be opened that way.
+  // Returns false when it cannot be opened that way. The open never waits: a pipe, a
+  // device or anything else that is not a regular file is refused at once.
   bool open(const std::string& path);
   bool openReadOnly(const std::string& path);
   void close();

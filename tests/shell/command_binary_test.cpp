@@ -1,6 +1,7 @@
-// The built program itself: exit statuses and the usage line as a shell sees them, and a
-// command that runs with no terminal at all.
+// The built program itself: exit statuses and the usage line as a shell sees them, and
+// commands that run with no terminal at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,14 +34,20 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs the program with standard input from /dev/null, so that no terminal is involved.
-ProgramRun runProgram(const std::string& arguments) {
+// Runs the program through the shell with the redirections given (each stream not
+// redirected there goes to a file: standard input from /dev/null, so that no terminal is
+// involved). The shell applies them from left to right, after the default ones.
+ProgramRun runProgram(const std::string& arguments, const std::string& redirections = {}) {
   const std::string out = testing::tempPath("out.txt");
   const std::string err = testing::tempPath("err.txt");
-  const std::string command =
-      "'" + programPath() + "' " + arguments + " </dev/null >'" + out + "' 2>'" + err + "'";
+  const std::string command = "'" + programPath() + "' " + arguments + " </dev/null >'" + out +
+                              "' 2>'" + err + "' " + redirections;
   const int raw = std::system(command.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readAll(out), readAll(err)};
+}
+
+std::string quoted(const std::string& path) {
+  return "'" + path + "'";
 }
 
 class Program : public ::testing::Test {
@@ -75,6 +82,35 @@ TEST_F(Program, CommandsRunWithoutATerminal) {
   EXPECT_EQ(bad.err,
             "vorn2edit: Units/#0/Cost=99999: Value too large! (Data range: -32768,32767)\n"
             "vorn2edit: nothing written (1 bad assignment)\n");
+}
+
+// A pipe (or a device) as the game file is refused at once by every command, without
+// waiting for a writer; timeout(1) turns a wait into a failure instead of a hung test.
+TEST_F(Program, APipeAsTheGameFileIsAnOpenErrorAtOnce) {
+  const std::string pipe = testing::tempPath("VORN2.EXE");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string name = quoted(pipe);
+  struct Case {
+    std::string arguments;
+    int status;
+  };
+  for (const Case& c :
+       {Case{"--identify " + name, 1}, Case{"--dump " + name, 1},
+        Case{"--save-profile " + name + " --output -", 1},
+        Case{"--load-profile " + name + " --profile -", 1},
+        Case{"--get " + name + " 'Units/#0/Cost'", 1},
+        Case{"--set " + name + " 'Units/#0/Cost=5'", 1}, Case{"--diff " + name + " " + name, 2}}) {
+    SCOPED_TRACE(c.arguments);
+    const std::string out = testing::tempPath("out.txt");
+    const std::string err = testing::tempPath("err.txt");
+    const std::string command = "timeout 10 '" + programPath() + "' " + c.arguments +
+                                " </dev/null >'" + out + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_NE(WEXITSTATUS(raw), 124) << "the program waited on the pipe";
+    EXPECT_EQ(WEXITSTATUS(raw), c.status);
+    EXPECT_EQ(readAll(err), "Error opening \"" + pipe + "\".\n");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <optional>
@@ -230,6 +231,26 @@ TEST(SetCommand, EachKindOfFieldAcceptsWhatItsEditorAccepts) {
     }
     EXPECT_EQ(readWholeFile(path), expected.bytes());
   }
+}
+
+// In a file longer than 4 GiB (sparse here) a string reference cannot reach every offset:
+// base + offset must fit its 4 bytes. Beyond that the range message names the last one.
+TEST(SetCommand, AStringReferenceMustFitItsFourBytes) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  ASSERT_EQ(::truncate(path.c_str(), std::int64_t{5} << 30), 0);
+  const std::uint32_t base = versionCatalogue()[k107Us].referenceBase;
+  const std::string last = std::to_string(0xFFFFFFFFu - base);
+  const Result set =
+      run({"--set", path,
+           "Units/#0/Name string reference=" + std::to_string(std::int64_t{0x100000000} - base)});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_NE(set.err.find("Value too large! (Data range: 0," + last + ")"), std::string::npos)
+      << set.err;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> start(original.size());
+  in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, original.bytes());
 }
 
 TEST(SetCommand, OneBadAssignmentAmongGoodOnesWritesNothing) {
