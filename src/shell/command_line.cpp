@@ -1,6 +1,9 @@
 #include "shell/command_line.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -207,12 +210,22 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
 
 int runCommand(const CommandLine& command) {
   const int status = runCommand(command, std::cin, std::cout, std::cerr);
+  return standardOutputStatus(status, command.kind == CommandKind::Diff ? 2 : 1);
+}
+
+int standardOutputStatus(int status, int failureStatus) {
+  // std::cout writes through stdout's buffer: its flush is the one that can fail now, and
+  // the system's reason is known only right after it. The streams' own states remember a
+  // failure of an earlier write.
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "vorn2edit: cannot write to standard output\n";
-    return command.kind == CommandKind::Diff ? 2 : 1;
-  }
-  return status;
+  if (flushed && std::cout && !std::ferror(stdout)) return status;
+  std::cerr << "vorn2edit: cannot write to standard output";
+  if (!flushed && error != 0) std::cerr << ": " << std::strerror(error);
+  std::cerr << "\n";
+  return failureStatus;
 }
 
 }  // namespace vorn

@@ -42,4 +42,8 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
 // The same on the standard streams.
 int runCommand(const CommandLine& command);
 
+// Flushes standard output; when any of its text could not be written, says so on standard
+// error and returns failureStatus instead of status.
+int standardOutputStatus(int status, int failureStatus);
+
 }  // namespace vorn

@@ -1,5 +1,6 @@
-// The built program itself: exit statuses and the usage line as a shell sees them, and
-// commands that run with no terminal at all.
+// The built program itself: exit statuses and the usage line as a shell sees them,
+// commands that run with no terminal at all, and the standard descriptors as a shell may
+// hand them over.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -82,6 +83,36 @@ TEST_F(Program, CommandsRunWithoutATerminal) {
   EXPECT_EQ(bad.err,
             "vorn2edit: Units/#0/Cost=99999: Value too large! (Data range: -32768,32767)\n"
             "vorn2edit: nothing written (1 bad assignment)\n");
+}
+
+// A descriptor 0, 1 or 2 that the shell closed would be the next file opened, the game
+// file, and the command's messages (or its report) would be written into it. The program
+// opens /dev/null there first.
+TEST_F(Program, ClosedStandardDescriptorsNeverLeadToTheGameFile) {
+  const builder::GameImage original = builder::makeSampleImage();
+  const std::string path = testing::tempPath("VORN2.EXE");
+  const std::string profile = testing::tempPath("empty.ini");
+  std::ofstream(profile) << "; nothing to load\n";
+  for (const char* closing : {"2>&-", "1>&- 2>&-", "0<&- 1>&- 2>&-"}) {
+    for (const std::string& command :
+         {"--set " + quoted(path) + " 'Units/#0/Cost=99999'",
+          "--load-profile " + quoted(path) + " --profile " + quoted(profile)}) {
+      SCOPED_TRACE(command + " " + closing);
+      original.writeTo(path);
+      const ProgramRun run = runProgram(command, closing);
+      EXPECT_EQ(run.status, command.starts_with("--set") ? 1 : 0);
+      EXPECT_EQ(builder::readWholeFile(path), original.bytes());
+    }
+  }
+}
+
+TEST_F(Program, AWriteErrorOnStandardOutputIsAFailure) {
+  for (const char* command : {"--help", "--version"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun run = runProgram(command, ">/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "vorn2edit: cannot write to standard output: No space left on device\n");
+  }
 }
 
 // A pipe (or a device) as the game file is refused at once by every command, without
