@@ -69,6 +69,12 @@ void GameFile::close() {
   }
 }
 
+FileIdentity GameFile::identity() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) fail("size");
+  return identityOf(info);
+}
+
 void GameFile::fail(const char* what) const {
   throw IoError("\"" + path_ + "\": " + what + ": " + std::strerror(errno));
 }

@@ -202,6 +202,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
     }
     err << "vorn2edit: not a command that runs without a terminal\n";
     return 2;
+  } catch (const OutputOntoGameFile& error) {
+    err << "vorn2edit: " << error.what() << "\n";
+    return failure;
   } catch (const IoError& error) {
     err << "vorn2edit: input/output error: " << error.what() << "\n";
     return failure;

@@ -1,5 +1,7 @@
 #include "shell/commands.h"
 
+#include <unistd.h>
+
 #include <iostream>
 #include <iterator>
 
@@ -23,6 +25,24 @@ constexpr std::string_view kStandardStream = "-";
 
 enum class Access { ReadOnly, ReadWrite };
 
+// Standard output or standard error that leads to the game file itself (a shell's
+// "1<>VORN2.EXE") would write the command's text into it: the command is refused before it
+// writes anything. Standard error then takes no message either.
+bool standardStreamsAvoid(Game& game, std::ostream& err) {
+  const FileIdentity gameFile = game.file.identity();
+  if (descriptorIdentity(STDERR_FILENO) == gameFile) {
+    game.file.close();
+    return false;
+  }
+  if (descriptorIdentity(STDOUT_FILENO) == gameFile) {
+    err << "vorn2edit: standard output is the game file \"" << game.file.path()
+        << "\": nothing written\n";
+    game.file.close();
+    return false;
+  }
+  return true;
+}
+
 // Opens and identifies the game file named by argument as start-up does (the file's own
 // name first, then "VORN2.EXE", and the check that the file holds the release's tables).
 // Prints the editor's error line on err and returns false when that fails. gameFilePath
@@ -44,6 +64,7 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
     }
     return false;
   }
+  if (!standardStreamsAvoid(game, err)) return false;
   const std::string error = identifyGameFile(game, state.gameFileName);
   if (!error.empty()) {
     game.file.close();
@@ -52,6 +73,12 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
   }
   if (gameFilePath != nullptr) *gameFilePath = state.gameFilePath;
   return true;
+}
+
+// A path given with --output is the user's to choose; the default name beside the game file
+// is replaced whatever stands there.
+AtName outputTreatment(const std::optional<std::string>& output) {
+  return output ? AtName::Follow : AtName::ReplaceWhatIsThere;
 }
 
 std::string plural(int n, std::string_view word) {
@@ -99,7 +126,7 @@ int dumpCommand(const std::string& file, const std::optional<std::string>& outpu
   if (path == kStandardStream) {
     out << rulesDumpText(game);
   } else {
-    writeRulesDump(game, path);
+    writeRulesDump(game, path, outputTreatment(output));
   }
   return 0;
 }
@@ -113,7 +140,7 @@ int saveProfileCommand(const std::string& file, const std::optional<std::string>
   if (path == kStandardStream) {
     out << profileText(game);
   } else {
-    writeProfile(game, path);
+    writeProfile(game, path, outputTreatment(output));
   }
   return 0;
 }

@@ -65,7 +65,7 @@ TEST(ProfileWriter, WritesTheFileAsWrittenByHand) {
 
   const std::string path = profilePath(open.path);
   EXPECT_EQ(path, open.path.substr(0, open.path.size() - 9) + "profile.ini");
-  writeProfile(open.game, path);
+  writeProfile(open.game, path, AtName::ReplaceWhatIsThere);
   EXPECT_EQ(builder::readWholeFile(path),
             std::vector<std::uint8_t>(expected.begin(), expected.end()));
   EXPECT_EQ(open.bytes(), image.bytes());
@@ -77,7 +77,7 @@ TEST(ProfileRoundTrip, LoadingASavedProfileRestoresEveryValue) {
   const GameImage source = builder::makeSampleImage();
   OpenGame saved(source);
   const std::string path = profilePath(saved.path);
-  writeProfile(saved.game, path);
+  writeProfile(saved.game, path, AtName::ReplaceWhatIsThere);
 
   GameImage changed = source;
   for (int unit = 0; unit < 27; ++unit) {

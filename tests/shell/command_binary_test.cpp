@@ -106,6 +106,30 @@ TEST_F(Program, ClosedStandardDescriptorsNeverLeadToTheGameFile) {
   }
 }
 
+// Standard output or standard error that is the game file itself ("1<>VORN2.EXE") would
+// take the command's text: every command refuses before it writes anything.
+TEST_F(Program, NoOutputLandsOnTheGameFileThroughAStandardStream) {
+  const builder::GameImage original = builder::makeSampleImage();
+  const std::string path = testing::tempPath("VORN2.EXE");
+  for (const std::string& command :
+       {"--dump " + quoted(path) + " --output -",
+        "--dump " + quoted(path) + " --output /dev/stdout",
+        "--get " + quoted(path) + " 'Units/#0/Cost'", "--identify " + quoted(path)}) {
+    SCOPED_TRACE(command);
+    original.writeTo(path);
+    const ProgramRun run = runProgram(command, "1<>" + quoted(path));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "vorn2edit: standard output is the game file \"" + path + "\": nothing written\n");
+    EXPECT_EQ(builder::readWholeFile(path), original.bytes());
+  }
+  original.writeTo(path);
+  const ProgramRun set =
+      runProgram("--set " + quoted(path) + " 'Units/#0/Cost=99999'", "2<>" + quoted(path));
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(builder::readWholeFile(path), original.bytes());
+}
+
 TEST_F(Program, AWriteErrorOnStandardOutputIsAFailure) {
   for (const char* command : {"--help", "--version"}) {
     SCOPED_TRACE(command);

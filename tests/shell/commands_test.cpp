@@ -69,6 +69,12 @@ std::string writeImage(const GameImage& image, const std::string& name = "VORN2.
   return path;
 }
 
+std::string writeText(const std::string& name, const std::string& text) {
+  const std::string path = testing::tempPath(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
 // Names and values that every kind of field can be checked against.
 GameImage fixture(int version = k107Us) {
   GameImage image(version);
@@ -384,6 +390,68 @@ TEST(ProfileCommands, SaveWritesWhatF7Writes) {
   EXPECT_EQ(run({"--save-profile", path, "--output", "-"}).out, f7);
   EXPECT_EQ(run({"--save-profile", path}).status, 0);
   EXPECT_EQ(fileText(directoryPart(path) + "profile.ini"), f7);
+}
+
+// However --output leads to the game file (its own name, a second hard link, a symbolic
+// link), the dump and the profile are refused before anything is written; so is a game file
+// that stands at the default name itself.
+TEST(OutputCommands, NothingIsWrittenOntoTheGameFile) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string hard = directoryPart(path) + "hard.ini";
+  const std::string soft = directoryPart(path) + "soft.ini";
+  ASSERT_EQ(::link(path.c_str(), hard.c_str()), 0);
+  ASSERT_EQ(::symlink(path.c_str(), soft.c_str()), 0);
+  for (const char* command : {"--dump", "--save-profile"}) {
+    for (const std::string& output : {path, hard, soft}) {
+      SCOPED_TRACE(std::string(command) + " " + output);
+      const Result result = run({command, path, "--output", output});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "vorn2edit: \"" + output + "\" is the game file: nothing written\n");
+    }
+  }
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+
+  for (const auto& [command, name] :
+       {std::pair{"--dump", "rules-1.07-US.ini"}, std::pair{"--save-profile", "profile.ini"}}) {
+    const std::string named = writeImage(original, name);
+    const Result result = run({command, named});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vorn2edit: \"" + named + "\" is the game file: nothing written\n");
+    EXPECT_EQ(readWholeFile(named), original.bytes());
+  }
+}
+
+// At the default names a symbolic link is replaced, never followed out of the game's
+// directory; a path the user names with --output is followed.
+TEST(OutputCommands, LinksAtTheDefaultNamesAreReplacedAndANamedOutputIsFollowed) {
+  const GameImage image = fixture();
+  const std::string path = writeImage(image);
+  const std::string victim = writeText("important.conf", "keep");
+  const std::string dump = directoryPart(path) + "rules-1.07-US.ini";
+  ASSERT_EQ(::symlink(victim.c_str(), dump.c_str()), 0);
+  const std::string missing = testing::tempPath("new.txt");
+  const std::string profile = directoryPart(path) + "profile.ini";
+  ASSERT_EQ(::symlink(missing.c_str(), profile.c_str()), 0);
+  EXPECT_EQ(run({"--dump", path}).status, 0);
+  EXPECT_EQ(run({"--save-profile", path}).status, 0);
+  EXPECT_EQ(fileText(victim), "keep");
+  EXPECT_NE(::access(missing.c_str(), F_OK), 0);
+  for (const std::string& name : {dump, profile}) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+  }
+  EXPECT_EQ(fileText(dump), run({"--dump", path, "--output", "-"}).out);
+  EXPECT_EQ(fileText(profile), run({"--save-profile", path, "--output", "-"}).out);
+
+  const std::string mine = testing::tempPath("mine.ini");
+  ASSERT_EQ(::symlink(victim.c_str(), mine.c_str()), 0);
+  EXPECT_EQ(run({"--save-profile", path, "--output", mine}).status, 0);
+  EXPECT_EQ(fileText(victim), fileText(profile));
+  struct stat info {};
+  ASSERT_EQ(::lstat(mine.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 TEST(ProfileCommands, LoadReportsValuesAndSkippedLines) {
