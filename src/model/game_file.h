@@ -77,6 +77,7 @@ class GameFile {
 
  private:
   friend class ReadBatch;
+  friend class WriteBatch;
   static constexpr std::uint32_t kBlockSize = 4096;
   struct Block {
     std::uint32_t length = 0;  // short for the last block of the file

@@ -10,6 +10,7 @@
 #include "ini/rules_dump.h"
 #include "ini/text_file.h"
 #include "model/game.h"
+#include "model/write_batch.h"
 #include "platform/paths.h"
 #include "shell/field_path.h"
 #include "shell/game_diff.h"
@@ -151,16 +152,24 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
   std::string gameFilePath;
   if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
   const std::string path = profile.value_or(profilePath(gameFilePath));
-  ProfileLoadReport report;
-  if (path == kStandardStream) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    report = readProfile(game, text);
-  } else if (!textFileExists(path)) {
+  if (path != kStandardStream && !textFileExists(path)) {
     err << "vorn2edit: profile \"" << path << "\" not found\n";
     return 1;
+  }
+  ProfileLoadReport report;
+  std::optional<WriteBatch> batch;
+  if (path == kStandardStream) {
+    // Read before the batch holds signals back: a pipe may take its time, and an interrupt
+    // meanwhile must end the command with nothing written.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    batch.emplace(game.file);
+    report = readProfile(game, text);
   } else {
+    batch.emplace(game.file);
     report = readProfileFile(game, path);
   }
+  // A profile that sets nothing leaves the file as it was, to the last bit of its inode.
+  if (report.valuesWritten > 0) batch->commit();
   err << plural(report.valuesWritten, "value") << " written\n";
   for (const SkippedProfileLine& line : report.skipped) {
     err << "line " << line.lineNumber << " skipped: " << skipReasonText(line.reason) << "\n";
@@ -204,20 +213,26 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
   if (!openGame(game, file, Access::ReadWrite, err)) return 1;
   std::vector<FieldWrite> writes;
   int bad = 0;
-  for (const std::string& text : assignments) {
-    std::string error;
-    if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
-      writes.push_back(*write);
-    } else {
-      err << "vorn2edit: " << text << ": " << error << "\n";
-      ++bad;
+  {
+    // Every check reads the file as it was opened: no write has been made yet.
+    const ReadBatch reads(game.file);
+    for (const std::string& text : assignments) {
+      std::string error;
+      if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
+        writes.push_back(*write);
+      } else {
+        err << "vorn2edit: " << text << ": " << error << "\n";
+        ++bad;
+      }
     }
   }
   if (bad > 0) {
     err << "vorn2edit: nothing written (" << plural(bad, "bad assignment") << ")\n";
     return 1;
   }
+  WriteBatch batch(game.file);
   for (const FieldWrite& write : writes) applyFieldWrite(game.file, write);
+  batch.commit();
   return 0;
 }
 

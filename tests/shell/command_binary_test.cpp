@@ -1,17 +1,24 @@
-// The built program itself: exit statuses and the usage line as a shell sees them,
-// commands that run with no terminal at all, and the standard descriptors as a shell may
-// hand them over.
+// The built program itself: exit statuses and the usage line as a shell sees them, a
+// command that runs with no terminal at all, the standard descriptors as a shell may hand
+// them over, and a batch interrupted at any instant.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "builder/game_file_builder.h"
 #include "shell/command_line.h"
+#include "support/assignment_scripts.h"
 #include "support/game_fixture.h"
 
 namespace vorn {
@@ -165,6 +172,160 @@ TEST_F(Program, APipeAsTheGameFileIsAnOpenErrorAtOnce) {
     EXPECT_NE(WEXITSTATUS(raw), 124) << "the program waited on the pipe";
     EXPECT_EQ(WEXITSTATUS(raw), c.status);
     EXPECT_EQ(readAll(err), "Error opening \"" + pipe + "\".\n");
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// A batch interrupted at any instant: the game file is either wholly as it was or wholly
+// as the batch makes it, never a mixture.
+
+constexpr int kBatchSize = 10000;
+
+// The assignments go on the command line (it holds 10000 of them), so that the batch is
+// the same for every way of giving it.
+struct BatchFixture {
+  builder::GameImage before = builder::makeSampleImage();
+  builder::GameImage after = testing::afterScript(before, kBatchSize);
+  std::vector<std::string> assignments;
+  std::string game = testing::tempPath("VORN2.EXE");
+  // The offset of the first field the batch changes: the first byte that changes when the
+  // writes go straight into the game file.
+  std::size_t firstChange = 0;
+
+  BatchFixture() {
+    std::istringstream script(testing::assignmentScript(3, kBatchSize));
+    for (std::string line; std::getline(script, line);) assignments.push_back(line);
+    while (before.bytes()[firstChange] == after.bytes()[firstChange]) ++firstChange;
+  }
+};
+
+pid_t startSet(const BatchFixture& f) {
+  const std::string program = programPath();
+  std::vector<std::string> args = {program, "--set", f.game};
+  args.insert(args.end(), f.assignments.begin(), f.assignments.end());
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return error == 0 ? pid : -1;
+}
+
+std::size_t entryCount(const std::string& directory) {
+  std::size_t count = 0;
+  if (DIR* dir = ::opendir(directory.c_str())) {
+    while (::readdir(dir) != nullptr) ++count;
+    ::closedir(dir);
+  }
+  return count;
+}
+
+// Waits until the batch has visibly begun (a new file beside the game file, or the first
+// changed byte in the game file itself) and sends the signal at once. False when the
+// program ended first.
+bool signalWhenTheBatchBegins(const BatchFixture& f, pid_t pid, int signal) {
+  const std::string directory = f.game.substr(0, f.game.rfind('/'));
+  const std::size_t quiet = entryCount(directory);
+  const int fd = ::open(f.game.c_str(), O_RDONLY);
+  bool sent = false;
+  for (;;) {
+    std::uint8_t byte = 0;
+    const bool changed = ::pread(fd, &byte, 1, static_cast<off_t>(f.firstChange)) == 1 &&
+                         byte != f.before.bytes()[f.firstChange];
+    if (changed || entryCount(directory) != quiet) {
+      sent = ::kill(pid, signal) == 0;
+      break;
+    }
+    if (::waitpid(pid, nullptr, WNOHANG) == pid) break;
+  }
+  ::close(fd);
+  return sent;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+enum class Outcome { Before, After, Mixed };
+
+void PrintTo(Outcome outcome, std::ostream* out) {
+  *out << (outcome == Outcome::Before  ? "as before"
+           : outcome == Outcome::After ? "as after"
+                                       : "mixed");
+}
+
+Outcome outcomeOf(const BatchFixture& f) {
+  const std::vector<std::uint8_t> bytes = builder::readWholeFile(f.game);
+  if (bytes == f.before.bytes()) return Outcome::Before;
+  if (bytes == f.after.bytes()) return Outcome::After;
+  return Outcome::Mixed;
+}
+
+// SIGKILL cannot be held back: killed as soon as the batch begins, or after a delay anywhere
+// in its run, the file is never half changed.
+TEST_F(Program, ABatchKilledAtAnyInstantIsAllOrNothing) {
+  BatchFixture f;
+  int caught = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    f.before.writeTo(f.game);
+    const pid_t pid = startSet(f);
+    ASSERT_GT(pid, 0);
+    const bool sent = signalWhenTheBatchBegins(f, pid, SIGKILL);
+    waitFor(pid);
+    if (sent) ++caught;
+    EXPECT_NE(outcomeOf(f), Outcome::Mixed) << "killed as the batch began";
+  }
+  EXPECT_GT(caught, 0) << "no run was caught in its batch";
+
+  f.before.writeTo(f.game);
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t whole = startSet(f);
+  ASSERT_GT(whole, 0);
+  const int status = waitFor(whole);
+  const auto length = std::chrono::steady_clock::now() - started;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(outcomeOf(f), Outcome::After);
+  for (int step = 1; step <= 8; ++step) {
+    f.before.writeTo(f.game);
+    const pid_t pid = startSet(f);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(length * step / 8);
+    ::kill(pid, SIGKILL);
+    waitFor(pid);
+    EXPECT_NE(outcomeOf(f), Outcome::Mixed) << "killed after " << step << "/8 of a run";
+  }
+}
+
+// A signal that can be held back (SIGTERM, as a shutdown sends) ends the program only after
+// the batch, with the status the signal gives: the file is wholly changed. Also for a game
+// file with a second name, which is changed in place.
+TEST_F(Program, ATerminationSignalDuringABatchEndsTheProgramAfterIt) {
+  BatchFixture f;
+  const std::string second = f.game.substr(0, f.game.rfind('/')) + "/BACKUP.EXE";
+  for (const bool twoNames : {false, true}) {
+    SCOPED_TRACE(twoNames ? "two names, in place" : "one name, replaced");
+    f.before.writeTo(f.game);
+    if (twoNames) {
+      ASSERT_EQ(::link(f.game.c_str(), second.c_str()), 0);
+    }
+    const pid_t pid = startSet(f);
+    ASSERT_GT(pid, 0);
+    const bool sent = signalWhenTheBatchBegins(f, pid, SIGTERM);
+    const int status = waitFor(pid);
+    ASSERT_TRUE(sent) << "the program ended before its batch was seen";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(outcomeOf(f), Outcome::After);
+    // ".", ".." and the game file's names.
+    EXPECT_EQ(entryCount(f.game.substr(0, f.game.rfind('/'))), twoNames ? 4u : 3u)
+        << "a temporary file was left behind";
   }
 }
 
