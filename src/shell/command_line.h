@@ -19,7 +19,7 @@ enum class CommandKind {
   SaveProfile,  // --save-profile FILE [--output PATH|-]
   LoadProfile,  // --load-profile FILE [--profile PATH|-]
   Get,          // --get FILE [--raw] PATH...
-  Set,          // --set FILE PATH=VALUE...
+  Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE...
   Diff,         // --diff FILE_A FILE_B
 };
 
@@ -29,6 +29,7 @@ struct CommandLine {
   std::string error;                   // for Usage
   std::optional<std::string> output;   // --output: a path, or "-" for standard output
   std::optional<std::string> profile;  // --profile: a path, or "-" for standard input
+  std::optional<std::string> script;   // --from: a path, or "-" for standard input
   bool raw = false;                    // --raw: --get prints stored numbers
 };
 

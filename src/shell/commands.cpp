@@ -12,6 +12,7 @@
 #include "model/game.h"
 #include "model/write_batch.h"
 #include "platform/paths.h"
+#include "shell/assignment_script.h"
 #include "shell/field_path.h"
 #include "shell/game_diff.h"
 #include "shell/startup.h"
@@ -107,6 +108,43 @@ std::optional<FieldWrite> checkAssignment(Game& game, const std::string& text, s
   }
   error = first.error;
   return std::nullopt;
+}
+
+// The assignments of one --set, checked one by one: the accepted ones kept in order, each
+// refused one named on err.
+struct AssignmentChecks {
+  Game& game;
+  std::ostream& err;
+  std::vector<FieldWrite> writes;
+  int bad;
+
+  // where: empty for an assignment of the command line, "SCRIPT:LINE: " for one of a script.
+  void check(const std::string& where, const std::string& text) {
+    std::string error;
+    if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
+      writes.push_back(*write);
+    } else {
+      err << "vorn2edit: " << where << text << ": " << error << "\n";
+      ++bad;
+    }
+  }
+};
+
+// Checks every assignment of the script; false (said on err) when it cannot be read.
+bool checkScript(AssignmentChecks& checks, const std::string& script, std::istream& in) {
+  const std::string name = scriptName(script);
+  const std::string failure = readAssignmentScript(script, in, [&](const ScriptLine& line) {
+    const std::string where = name + ":" + std::to_string(line.number) + ": ";
+    if (line.tooLong) {
+      checks.err << "vorn2edit: " << where << "longer than " << kMaxScriptLineLength << " bytes\n";
+      ++checks.bad;
+    } else {
+      checks.check(where, std::string(line.text));
+    }
+  });
+  if (failure.empty()) return true;
+  checks.err << "vorn2edit: " << failure << "; nothing written\n";
+  return false;
 }
 
 }  // namespace
@@ -208,30 +246,24 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
 }
 
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               std::ostream& err) {
+               const std::optional<std::string>& script, std::istream& in, std::ostream& err) {
   Game game;
   if (!openGame(game, file, Access::ReadWrite, err)) return 1;
-  std::vector<FieldWrite> writes;
-  int bad = 0;
+  AssignmentChecks checks{game, err, {}, 0};
   {
     // Every check reads the file as it was opened: no write has been made yet.
     const ReadBatch reads(game.file);
-    for (const std::string& text : assignments) {
-      std::string error;
-      if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
-        writes.push_back(*write);
-      } else {
-        err << "vorn2edit: " << text << ": " << error << "\n";
-        ++bad;
-      }
-    }
+    if (script && !checkScript(checks, *script, in)) return 1;
+    // After the script's, so that the command line has the last word on a field.
+    for (const std::string& text : assignments) checks.check({}, text);
   }
-  if (bad > 0) {
-    err << "vorn2edit: nothing written (" << plural(bad, "bad assignment") << ")\n";
+  if (checks.bad > 0) {
+    err << "vorn2edit: nothing written (" << plural(checks.bad, "bad assignment") << ")\n";
     return 1;
   }
+  if (checks.writes.empty()) return 0;
   WriteBatch batch(game.file);
-  for (const FieldWrite& write : writes) applyFieldWrite(game.file, write);
+  for (const FieldWrite& write : checks.writes) applyFieldWrite(game.file, write);
   batch.commit();
   return 0;
 }

@@ -25,10 +25,10 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
 // "PATH = value text" per path (the stored number with raw).
 int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
                std::ostream& out, std::ostream& err);
-// Checks every "PATH=VALUE" and writes them all as one batch (see WriteBatch), or none
-// when one is bad.
+// Checks every "PATH=VALUE" of the script (a path, or "-" for in), then of assignments, and
+// writes them all as one batch (see WriteBatch), or none when one is bad.
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               std::ostream& err);
+               const std::optional<std::string>& script, std::istream& in, std::ostream& err);
 // 0 when no value text differs, 1 when some do (listed on out), 2 on an error.
 int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
                 std::ostream& err);

@@ -2,10 +2,12 @@
 // --set case checks the file's bytes and what --get prints afterwards.
 #include "shell/commands.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -15,10 +17,12 @@
 #include "ini/rules_dump.h"
 #include "model/catalogue.h"
 #include "platform/paths.h"
+#include "shell/assignment_script.h"
 #include "shell/command_line.h"
 #include "shell/keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/assignment_scripts.h"
 #include "support/game_fixture.h"
 
 namespace vorn {
@@ -73,6 +77,19 @@ std::string writeText(const std::string& name, const std::string& text) {
   const std::string path = testing::tempPath(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
+}
+
+std::vector<std::string> entries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Names and values that every kind of field can be checked against.
@@ -297,6 +314,111 @@ TEST(SetCommand, RefusesAWriteProtectedFile) {
   EXPECT_EQ(readWholeFile(path), original.bytes());
   // Reading commands work on it.
   EXPECT_EQ(run({"--get", path, "Units/Trike/Cost"}).out, "Units/Trike/Cost = 100\n");
+}
+
+// A script: blank lines and comments (after blanks too) skipped, DOS line ends read as
+// Unix ones, a last line without a line end; the command line's assignments come after the
+// script's, so they have the last word on a field; all of it one batch.
+TEST(SetCommand, AScriptAndTheCommandLineAreOneBatch) {
+  GameImage expected = fixture();
+  const std::string path = writeImage(expected);
+  const std::string script = writeText("raise.txt",
+                                       "# raise the trikes\r\n"
+                                       "Units/Trike/Cost=150\r\n"
+                                       "\r\n"
+                                       "   ; Quad next\n"
+                                       "\t Units/Quad/Cost = 160\n"
+                                       "Units/Trike/Build time=20");
+  const Result set = run({"--set", path, "--from", script, "Units/Quad/Cost=170"});
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err, "");
+  expected.setField(kUnits, 0, kCost, 150);
+  expected.setField(kUnits, 0, kBuildTime, 20);
+  expected.setField(kUnits, 1, kCost, 170);
+  EXPECT_EQ(readWholeFile(path), expected.bytes());
+  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
+
+  // The same from standard input, with nothing else on the command line.
+  const std::string piped = writeImage(fixture());
+  const Result fromInput = run({"--set", piped, "--from", "-"},
+                               "Units/Trike/Cost=150\nUnits/Trike/Build time=20\n"
+                               "Units/Quad/Cost=170\n");
+  EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+  EXPECT_EQ(readWholeFile(piped), expected.bytes());
+
+  // A script of comments only is an empty batch: the file is not even replaced.
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  EXPECT_EQ(run({"--set", path, "--from", "-"}, "# nothing yet\n\n").status, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// Every bad line is named with the script and its line number (comments count); a line too
+// long to be an assignment is refused, not cut; one bad line anywhere writes nothing.
+TEST(SetCommand, ScriptErrorsNameTheLineAndWriteNothing) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string script = writeText(
+      "raise.txt", "# two bad lines\nUnits/Trike/Cost=99999\nUnits/Trike/Cost=5\n" +
+                       std::string(kMaxScriptLineLength + 1, 'x') + "\r\n" +
+                       std::string(kMaxScriptLineLength, ' ') + "\r\n" + "Units/Trike/Sight\n");
+  const Result set = run({"--set", path, "--from", script, "Units/Quad/Cost=oops"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err, "vorn2edit: " + script +
+                         ":2: Units/Trike/Cost=99999: Value too large! (Data range: "
+                         "-32768,32767)\n"
+                         "vorn2edit: " +
+                         script + ":4: longer than 65536 bytes\n" + "vorn2edit: " + script +
+                         ":6: Units/Trike/Sight: no \"=\" (PATH=VALUE)\n"
+                         "vorn2edit: Units/Quad/Cost=oops: \"oops\" is not a number (Data range: "
+                         "-32768,32767)\n"
+                         "vorn2edit: nothing written (4 bad assignments)\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+
+  const Result piped = run({"--set", path, "--from", "-"}, "\nUnits/Trike/Cost=-40000\n");
+  EXPECT_EQ(piped.err,
+            "vorn2edit: (standard input):2: Units/Trike/Cost=-40000: Value too small! (Data "
+            "range: -32768,32767)\n"
+            "vorn2edit: nothing written (1 bad assignment)\n");
+}
+
+TEST(SetCommand, AScriptThatCannotBeReadWritesNothing) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string missing = testing::tempPath("none.txt");
+  const Result set = run({"--set", path, "--from", missing, "Units/Trike/Cost=5"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err, "vorn2edit: cannot read script \"" + missing +
+                         "\": No such file or directory; nothing written\n");
+  const std::string directory = directoryPart(path);
+  EXPECT_EQ(
+      run({"--set", path, "--from", directory}).err,
+      "vorn2edit: cannot read script \"" + directory + "\": Is a directory; nothing written\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+}
+
+// More assignments than any command line holds (which xargs would split into several runs,
+// each writing its part): one bad line at the very end, and nothing is written; without it,
+// every one is.
+TEST(SetCommand, AScriptOfAnySizeIsOneBatch) {
+  const GameImage original = builder::makeSampleImage();
+  const std::string good = testing::assignmentScript(k107Us, 10000);
+  const std::string path = writeImage(original);
+  const std::string script = writeText("raise.txt", good + "Units/#0/Cost=40000\n");
+  const Result refused = run({"--set", path, "--from", script});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "vorn2edit: " + script +
+                             ":10001: Units/#0/Cost=40000: Value too large! (Data range: "
+                             "-32768,32767)\n"
+                             "vorn2edit: nothing written (1 bad assignment)\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+
+  const Result accepted = run({"--set", path, "--from", "-"}, good);
+  EXPECT_EQ(accepted.status, 0) << accepted.err.substr(0, 500);
+  EXPECT_EQ(readWholeFile(path), testing::afterScript(original, 10000).bytes());
+  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 TEST(GetCommand, PrintsFullValueTextsOrStoredNumbers) {
