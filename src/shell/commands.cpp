@@ -147,6 +147,26 @@ bool checkScript(AssignmentChecks& checks, const std::string& script, std::istre
   return false;
 }
 
+// Reads the profile at path ("-": in) into the game file as one batch, which ends (and lets
+// a held-back signal take effect) before anything is reported.
+ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in) {
+  ProfileLoadReport report;
+  if (path == kStandardStream) {
+    // Read before the batch holds signals back: a pipe may take its time, and an interrupt
+    // meanwhile must end the command with nothing written.
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    WriteBatch batch(game.file);
+    report = readProfile(game, text);
+    // A profile that sets nothing leaves the file as it was, to the last bit of its inode.
+    if (report.valuesWritten > 0) batch.commit();
+  } else {
+    WriteBatch batch(game.file);
+    report = readProfileFile(game, path);
+    if (report.valuesWritten > 0) batch.commit();
+  }
+  return report;
+}
+
 }  // namespace
 
 int identifyCommand(const std::string& file, std::ostream& out, std::ostream& err) {
@@ -194,20 +214,7 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
     err << "vorn2edit: profile \"" << path << "\" not found\n";
     return 1;
   }
-  ProfileLoadReport report;
-  std::optional<WriteBatch> batch;
-  if (path == kStandardStream) {
-    // Read before the batch holds signals back: a pipe may take its time, and an interrupt
-    // meanwhile must end the command with nothing written.
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    batch.emplace(game.file);
-    report = readProfile(game, text);
-  } else {
-    batch.emplace(game.file);
-    report = readProfileFile(game, path);
-  }
-  // A profile that sets nothing leaves the file as it was, to the last bit of its inode.
-  if (report.valuesWritten > 0) batch->commit();
+  const ProfileLoadReport report = loadProfileBatch(game, path, in);
   err << plural(report.valuesWritten, "value") << " written\n";
   for (const SkippedProfileLine& line : report.skipped) {
     err << "line " << line.lineNumber << " skipped: " << skipReasonText(line.reason) << "\n";

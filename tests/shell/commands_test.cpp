@@ -614,6 +614,28 @@ TEST(ProfileCommands, LoadReportsValuesAndSkippedLines) {
   EXPECT_EQ(readWholeFile(fromInput), expected.bytes());
 }
 
+// The values of a profile are one batch: the game file is replaced as a whole (no copy
+// left beside it); a profile that sets nothing leaves it untouched, inode and all.
+TEST(ProfileCommands, LoadIsOneBatch) {
+  GameImage expected = fixture();
+  const std::string path = writeImage(expected);
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const ino_t before = inode();
+  EXPECT_EQ(run({"--load-profile", path, "--profile", "-"}, "[Construct]\nNobody=1\n").err,
+            "0 values written\nline 2 skipped: no unit or structure has that name\n");
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(run({"--load-profile", path, "--profile", "-"}, "[Construct]\nQuad=60,7\n").status, 0);
+  EXPECT_NE(inode(), before);
+  expected.setField(kUnits, 1, kCost, 60);
+  expected.setField(kUnits, 1, kBuildTime, 7);
+  EXPECT_EQ(readWholeFile(path), expected.bytes());
+  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
+}
+
 TEST(ProfileCommands, AMissingProfileIsAnError) {
   const GameImage original = fixture();
   const std::string path = writeImage(original);
