@@ -150,7 +150,7 @@ BENCHMARK(BM_RulesDumpText)->Unit(benchmark::kMillisecond);
 void BM_RulesDumpWritten(benchmark::State& state) {
   BenchGame bench;
   const std::string path = bench.directory + "/rules-1.07-EU.ini";
-  for (auto _ : state) writeRulesDump(bench.game, path);
+  for (auto _ : state) writeRulesDump(bench.game, path, AtName::ReplaceWhatIsThere);
 }
 BENCHMARK(BM_RulesDumpWritten)->Unit(benchmark::kMillisecond);
 

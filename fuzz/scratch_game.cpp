@@ -1,6 +1,7 @@
 #include "fuzz/scratch_game.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,10 +34,29 @@ ScratchGame::ScratchGame(const builder::GameImage& image, std::uint32_t extra)
   original_.resize(original_.size() + extra, 0);
   fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd_ < 0) throw std::runtime_error("cannot create " + path_);
-  restore();
-  if (!game.file.open(path_)) throw std::runtime_error("cannot open " + path_);
+  write(original_);
   game.versionIndex = image.versionIndex();
+  openByName();
+}
+
+void ScratchGame::openByName() {
+  if (!game.file.open(path_)) throw std::runtime_error("cannot open " + path_);
   game.file.setRequiredSize(requiredFileSize(game.version()));
+}
+
+void ScratchGame::restore() {
+  struct stat byName {};
+  struct stat open {};
+  if (::stat(path_.c_str(), &byName) != 0 || ::fstat(fd_, &open) != 0) {
+    throw std::runtime_error("cannot look at " + path_);
+  }
+  if (byName.st_ino != open.st_ino || byName.st_dev != open.st_dev) {
+    ::close(fd_);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0) throw std::runtime_error("cannot open " + path_);
+    openByName();
+  }
+  write(original_);
 }
 
 ScratchGame::~ScratchGame() {
@@ -55,8 +75,11 @@ void ScratchGame::write(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> ScratchGame::read() const {
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("cannot open " + path_);
   std::vector<std::uint8_t> bytes(original_.size() + 1);
-  const ssize_t got = ::pread(fd_, bytes.data(), bytes.size(), 0);
+  const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+  ::close(fd);
   if (got < 0) throw std::runtime_error("cannot read " + path_);
   bytes.resize(static_cast<std::size_t>(got));
   return bytes;

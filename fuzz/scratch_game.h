@@ -1,7 +1,9 @@
 // A synthetic game file for the fuzz targets: written once per process into a private
 // temporary directory (in memory under /dev/shm where there is one) and opened as the
 // editor opens it. Each input rewrites its bytes with one positioned write, so that the
-// open game sees them at its next read.
+// open game sees them at its next read. A command that replaced the file under its name
+// (a batch renames a new file over it) leaves a new file there: restore() then opens that
+// one, and read() always reads what the name designates.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,7 @@ class ScratchGame {
   const std::vector<std::uint8_t>& original() const { return original_; }
   // Replaces the file's bytes; bytes must be as long as the file.
   void write(std::span<const std::uint8_t> bytes);
-  void restore() { write(original_); }
+  void restore();
   // The file as it is now.
   std::vector<std::uint8_t> read() const;
 
@@ -38,6 +40,8 @@ class ScratchGame {
   std::string path_;
   std::vector<std::uint8_t> original_;
   int fd_ = -1;
+
+  void openByName();
 };
 
 // The bytes at which before and after differ.

@@ -1,5 +1,6 @@
 // Command line assignments of any text: the set command writes all of them or none, and
-// an accepted assignment writes only the field that its path names.
+// an accepted assignment writes only the field that its path names. The same text read as a
+// script (--from) does what its assignment lines do on the command line.
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -54,48 +55,103 @@ struct ByteRange {
   std::uint32_t end;
 };
 
-}  // namespace
+struct SetOutcome {
+  int status = 0;
+  std::vector<std::uint32_t> changed;  // offsets of the game file
+  bool allResolve = true;              // every assignment's path names a field
+  std::vector<ByteRange> fields;       // the fields the paths name
+};
 
-void checkSetParser(Input input) {
+// The lines of a script that are assignments: lines end at LF, a CR before it is dropped,
+// blank lines and lines whose first character above code 32 is "#" or ";" are comments.
+std::vector<std::string> scriptAssignments(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string line(text.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = std::find_if(line.begin(), line.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) > 32; });
+    if (first != line.end() && *first != '#' && *first != ';') lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// Runs the set command on the restored sample game with the assignments on the command line
+// and, when script is given, the script on standard input before them.
+SetOutcome runSet(const std::vector<std::string>& assignments,
+                  const std::optional<std::string>& script = std::nullopt) {
   ScratchGame& scratch = sampleGame();
   scratch.restore();
-  const std::vector<std::string> assignments = assignmentLines(input);
-  std::vector<ByteRange> fields;
-  bool allResolve = true;
-  for (const std::string& text : assignments) {
+  SetOutcome outcome;
+  const auto address = [&](const std::string& text) {
     const std::optional<FieldPath> path = addressedField(scratch.game, text);
-    if (!path) {
-      allResolve = false;
-      continue;
-    }
-    const std::uint32_t address =
-        fieldAddress(scratch.game, path->section, path->item, path->field);
+    outcome.allResolve = outcome.allResolve && path.has_value();
+    if (!path) return;
+    const std::uint32_t first = fieldAddress(scratch.game, path->section, path->item, path->field);
     const auto width =
         static_cast<std::uint32_t>(std::max(1, fieldWidth(path->section, path->field)));
-    fields.push_back({address, address + width});
+    outcome.fields.push_back({first, first + width});
+  };
+  if (script) {
+    for (const std::string& text : scriptAssignments(*script)) address(text);
   }
-
+  for (const std::string& text : assignments) address(text);
+  std::istringstream in(script.value_or(""));
   std::ostringstream err;
-  const int status = setCommand(scratch.path(), assignments, err);
-  const std::vector<std::uint32_t> changed = changedOffsets(scratch.original(), scratch.read());
-  if (status != 0 && status != 1) {
-    throw PropertyViolation("set ended with status " + std::to_string(status));
+  outcome.status = setCommand(scratch.path(), assignments,
+                              script ? std::optional<std::string>("-") : std::nullopt, in, err);
+  outcome.changed = changedOffsets(scratch.original(), scratch.read());
+  return outcome;
+}
+
+// Nothing changes when the set is refused, and only the bytes of the addressed fields when
+// it is accepted.
+void checkOutcome(const SetOutcome& outcome) {
+  if (outcome.status != 0 && outcome.status != 1) {
+    throw PropertyViolation("set ended with status " + std::to_string(outcome.status));
   }
-  if (status == 1) {
-    if (!changed.empty()) {
-      throw PropertyViolation("a refused set changed byte " + hexText(4, changed.front(), false));
+  if (outcome.status == 1) {
+    if (!outcome.changed.empty()) {
+      throw PropertyViolation("a refused set changed byte " +
+                              hexText(4, outcome.changed.front(), false));
     }
     return;
   }
-  if (!allResolve) throw PropertyViolation("set accepted an assignment whose path names no field");
-  for (std::uint32_t offset : changed) {
+  if (!outcome.allResolve) {
+    throw PropertyViolation("set accepted an assignment whose path names no field");
+  }
+  for (std::uint32_t offset : outcome.changed) {
     bool inside = false;
-    for (const ByteRange& range : fields)
+    for (const ByteRange& range : outcome.fields)
       inside = inside || (offset >= range.first && offset < range.end);
     if (!inside) {
       throw PropertyViolation("set changed byte " + hexText(4, offset, false) +
                               ", outside the fields its paths name");
     }
+  }
+}
+
+}  // namespace
+
+void checkSetParser(Input input) {
+  checkOutcome(runSet(assignmentLines(input)));
+
+  // The input as a script: it must do exactly what its assignment lines do on the command
+  // line.
+  const std::string text(reinterpret_cast<const char*>(input.data()), input.size());
+  const SetOutcome scripted = runSet({}, text);
+  checkOutcome(scripted);
+  const SetOutcome given = runSet(scriptAssignments(text));
+  if (scripted.status != given.status || scripted.changed != given.changed) {
+    throw PropertyViolation("the script ended with status " + std::to_string(scripted.status) +
+                            " and " + std::to_string(scripted.changed.size()) +
+                            " changed bytes, its lines on the command line with " +
+                            std::to_string(given.status) + " and " +
+                            std::to_string(given.changed.size()));
   }
 }
 

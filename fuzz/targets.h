@@ -33,7 +33,9 @@ void checkValueTexts(Input input);
 
 // The input as command line assignments (one per line, at most four) given to the set
 // command on a sample 1.07-US game: nothing may change when one is refused, and only the
-// bytes of the addressed fields when all are accepted.
+// bytes of the addressed fields when all are accepted. Then the whole input as a script on
+// standard input (--from -): the same must hold, and the outcome must be that of its
+// assignment lines given on the command line.
 void checkSetParser(Input input);
 
 // The input as what the terminal delivers: translated key by key as the terminal console

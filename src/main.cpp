@@ -8,6 +8,7 @@
 #include "model/game_file.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_text.h"
 #include "screen/identity.h"
@@ -74,16 +75,18 @@ int runInteractive(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything is opened: a closed descriptor 0, 1 or 2 would go to the game file.
+  if (!vorn::openClosedStandardDescriptors()) return 1;
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     const vorn::CommandLine command = vorn::parseCommandLine(args);
     switch (command.kind) {
       case vorn::CommandKind::Help:
         std::fputs(vorn::helpText().c_str(), stdout);
-        return 0;
+        return vorn::standardOutputStatus(0, 1);
       case vorn::CommandKind::Version:
         std::printf("vorn2edit %s\n", std::string(vorn::editorVersion).c_str());
-        return 0;
+        return vorn::standardOutputStatus(0, 1);
       case vorn::CommandKind::Usage:
         std::fprintf(stderr, "vorn2edit: %s\n%s", vorn::userTextForTerminal(command.error).c_str(),
                      vorn::usageText().c_str());

@@ -68,8 +68,9 @@ void editStringReference(EditorContext& ed) {
   writeAt(ed.console, kTextColumn, kNewValueRow, "WARNING - Don't edit these unless you know");
   writeAt(ed.console, kTextColumn, kNewStringRow, "          exactly what you're doing!");
   drawInputLine(ed, kOffsetLine);
-  // Any byte of the file can start a string; the reference must stay inside it.
-  const std::int64_t last = static_cast<std::int64_t>(ed.game.file.size()) - 1;
+  // Any byte of the file can start a string; the reference must stay inside it, and fit
+  // its 4 bytes in a file that reaches beyond them.
+  const std::int64_t last = lastReferableOffset(ed.game);
   const std::uint32_t offset =
       readDecimal(ed, kOffsetLine, std::to_string(old < 0 ? 0 : old), 0, last, 4);
   if (ed.state.entryMessage.empty()) {

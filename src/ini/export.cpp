@@ -41,10 +41,12 @@ void exportToIni(EditorContext& ed, ExportMode mode) {
   writeAt(ed.console, x, exportRect.y + 3, shortenPath(path));
   {
     const ResearchModeOff researchOff(ed.view());
+    // The files beside the game file are replaced as regular files, whatever a mod archive
+    // left at their names: a link there is never followed out of the directory.
     if (mode == ExportMode::RulesDump) {
-      writeRulesDump(ed.game, path);
+      writeRulesDump(ed.game, path, AtName::ReplaceWhatIsThere);
     } else {
-      writeProfile(ed.game, path);
+      writeProfile(ed.game, path, AtName::ReplaceWhatIsThere);
     }
   }
   writeAt(ed.console, x, exportRect.y + 4, "Done.");

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ini/text_file.h"
 #include "model/game.h"
 #include "shell/editor.h"
 
@@ -35,9 +36,10 @@ std::string profilePath(std::string_view gameFilePath);
 // The whole profile as F7 writes it, every line ended by CR LF.
 std::string profileText(const Game& game);
 
-// Replaces the file at path by profileText; throws IoError when it cannot be written,
-// leaving the file that was there unchanged.
-void writeProfile(const Game& game, const std::string& path);
+// Replaces the file at path by profileText (see replaceTextFile for atName); throws IoError
+// when it cannot be written, leaving the file that was there unchanged, and
+// OutputOntoGameFile when path leads to the game file.
+void writeProfile(const Game& game, const std::string& path, AtName atName);
 
 // F8: reads profile.ini beside the game file into the game file, reports "Done." or that
 // the file is missing, and redraws the main screen after a key.

@@ -101,9 +101,9 @@ ProfileLoadReport readProfileFile(Game& game, const std::string& path) {
   });
 }
 
-ProfileLoadReport readProfileStream(Game& game, std::istream& in, const std::string& name) {
+ProfileLoadReport readProfileDescriptor(Game& game, int fd, const std::string& name) {
   return readProfileLines(game, [&](const LineHandler& onLine) {
-    forEachLineOfStream(in, name, kProfileLineRules, onLine);
+    forEachLineOf(fd, name, kProfileLineRules, onLine);
     return TextFileRead::Done;
   });
 }

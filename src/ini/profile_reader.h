@@ -44,9 +44,9 @@ ProfileLoadReport readProfile(Game& game, std::string_view text);
 // Throws IoError when the file cannot be read.
 ProfileLoadReport readProfileFile(Game& game, const std::string& path);
 
-// The same for what a stream delivers (standard input), read a piece at a time; name
-// names it in an IoError.
-ProfileLoadReport readProfileStream(Game& game, std::istream& in, const std::string& name);
+// The same for what an open descriptor delivers from where it stands, read a piece at a
+// time; name names it in an IoError.
+ProfileLoadReport readProfileDescriptor(Game& game, int fd, const std::string& name);
 
 // The lowest item index of the section whose name equals name with only a..z compared
 // without regard to case (the item name is not trimmed); -1 when there is none.

@@ -52,8 +52,8 @@ std::string profileText(const Game& game) {
   return text;
 }
 
-void writeProfile(const Game& game, const std::string& path) {
-  replaceTextFile(path, profileText(game));
+void writeProfile(const Game& game, const std::string& path, AtName atName) {
+  replaceTextFile(path, profileText(game), atName, game.file.identity());
 }
 
 }  // namespace vorn

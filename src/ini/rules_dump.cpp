@@ -80,8 +80,8 @@ std::string rulesDumpText(const Game& game) {
   return text;
 }
 
-void writeRulesDump(const Game& game, const std::string& path) {
-  replaceTextFile(path, rulesDumpText(game));
+void writeRulesDump(const Game& game, const std::string& path, AtName atName) {
+  replaceTextFile(path, rulesDumpText(game), atName, game.file.identity());
 }
 
 }  // namespace vorn

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ini/text_file.h"
 #include "model/game.h"
 
 namespace vorn {
@@ -19,8 +20,9 @@ std::string rulesDumpHeaderText(const GameVersion& version);
 // flags as No and Yes, whatever the screen shows.
 std::string rulesDumpText(const Game& game);
 
-// Replaces the file at path by rulesDumpText; throws IoError when it cannot be written,
-// leaving the file that was there unchanged.
-void writeRulesDump(const Game& game, const std::string& path);
+// Replaces the file at path by rulesDumpText (see replaceTextFile for atName); throws IoError
+// when it cannot be written, leaving the file that was there unchanged, and
+// OutputOntoGameFile when path leads to the game file.
+void writeRulesDump(const Game& game, const std::string& path, AtName atName);
 
 }  // namespace vorn

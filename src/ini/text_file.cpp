@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "model/game_file.h"
+#include "platform/deferred_signals.h"
+#include "platform/file_replacement.h"
 
 namespace vorn {
 
@@ -16,22 +18,15 @@ namespace {
 
 // As many links as the system itself follows before it gives up with ELOOP.
 constexpr int kMaxLinkHops = 40;
-constexpr int kMaxTemporaryNameTries = 100;
 
 [[noreturn]] void fail(const std::string& path, const char* what, int error) {
   throw IoError("\"" + path + "\": " + what + ": " + std::strerror(error));
 }
 
-// The directory part of a host path (up to and including the last "/"), for resolving
-// relative link targets and placing the temporary file.
-std::string hostDirectory(const std::string& path) {
-  const std::size_t at = path.find_last_of('/');
-  return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
-std::string hostFileName(const std::string& path) {
-  const std::size_t at = path.find_last_of('/');
-  return at == std::string::npos ? path : path.substr(at + 1);
+void refuseGameFile(const std::string& path, const struct stat& info, FileIdentity gameFile) {
+  if (identityOf(info) == gameFile) {
+    throw OutputOntoGameFile("\"" + path + "\" is the game file: nothing written");
+  }
 }
 
 // Follows symbolic links from path to the name of what they finally designate, which need
@@ -88,89 +83,76 @@ struct Descriptor {
   }
 };
 
-// Removes the temporary file unless the rename made it the real one.
-struct TemporaryName {
-  std::string path;
-  bool kept = false;
-  ~TemporaryName() {
-    if (!path.empty() && !kept) ::unlink(path.c_str());
-  }
-};
-
-Descriptor createTemporary(const std::string& target, TemporaryName& name,
-                           const std::string& userPath) {
-  static unsigned counter = 0;
-  const std::string stem =
-      hostDirectory(target) + "." + hostFileName(target) + "." + std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
-    const std::string candidate = stem + std::to_string(counter++) + ".tmp";
-    // Mode 0666 lets the umask decide, as for any newly created text file.
-    const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      name.path = candidate;
-      return Descriptor(fd);
-    }
-    if (errno != EEXIST && errno != EINTR) fail(userPath, "create", errno);
-  }
-  fail(userPath, "create", EEXIST);
-}
-
-// A file that already exists keeps its permissions (and, where allowed, its owner).
-void copyAttributes(int fd, const struct stat& old, const std::string& userPath) {
-  if (::fchmod(fd, old.st_mode & 07777) != 0) fail(userPath, "create", errno);
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    // Only the owner of a file or the superuser may give it away; the replacement then
-    // belongs to whoever wrote it, as any newly written file does.
-  }
-}
-
-void syncDirectory(const std::string& target) {
-  const std::string directory = hostDirectory(target);
-  const int fd =
-      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // Some file systems cannot sync a directory; the rename has happened all the same.
-  ::fsync(fd);
-  ::close(fd);
-}
-
+// old is the regular file at target, whose permissions (and owner) the new one takes.
 void replaceRegularFile(const std::string& target, const struct stat* old,
                         std::string_view contents, const std::string& userPath) {
-  TemporaryName name;
-  Descriptor file = createTemporary(target, name, userPath);
-  if (old != nullptr) copyAttributes(file.fd, *old, userPath);
+  // Declared first, so that it ends last: the temporary file is renamed or removed before a
+  // signal that arrived meanwhile ends the program.
+  const DeferredSignals deferred;
+  TemporaryFile file;
+  if (const int error = createTemporaryBeside(target, file)) fail(userPath, "create", error);
+  if (old != nullptr) {
+    // Only the owner of a file or the superuser may give it away; the replacement then
+    // belongs to whoever wrote it, as any newly written file does.
+    takeOwner(file, *old);
+    if (const int error = takeMode(file, *old)) fail(userPath, "create", error);
+  }
   writeAll(file.fd, contents, userPath);
-  if (::fsync(file.fd) != 0) fail(userPath, "write", errno);
-  if (file.close() != 0) fail(userPath, "close", errno);
-  if (::rename(name.path.c_str(), target.c_str()) != 0) fail(userPath, "replace", errno);
-  name.kept = true;
-  syncDirectory(target);
+  if (const int error = flushAndClose(file)) fail(userPath, "write", error);
+  if (const int error = renameOver(file, target)) fail(userPath, "replace", error);
 }
 
 // A device or a pipe cannot be replaced by renaming; it gets the text written into it.
+// Signals are not held back here: a pipe may wait for its reader as long as it likes.
 void writeIntoSpecialFile(const std::string& target, std::string_view contents,
-                          const std::string& userPath) {
+                          FileIdentity gameFile, const std::string& userPath) {
   // Without a reader a pipe fails at once instead of blocking the editor.
   Descriptor file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (file.fd < 0) fail(userPath, "open", errno);
+  struct stat info {};
+  // The name may have been given to another file since it was looked at.
+  if (::fstat(file.fd, &info) == 0) refuseGameFile(userPath, info, gameFile);
   const int flags = ::fcntl(file.fd, F_GETFL);
   if (flags >= 0) ::fcntl(file.fd, F_SETFL, flags & ~O_NONBLOCK);
   writeAll(file.fd, contents, userPath);
   if (file.close() != 0) fail(userPath, "close", errno);
 }
 
+// A path the user named: links are followed (the system follows them for a device or a
+// pipe, including the links of /proc behind /dev/stdout).
+void replaceFollowingLinks(const std::string& path, std::string_view contents,
+                           FileIdentity gameFile) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return writeIntoSpecialFile(path, contents, gameFile, path);
+    refuseGameFile(path, info, gameFile);
+    return replaceRegularFile(resolveLinks(path), &info, contents, path);
+  }
+  if (errno != ENOENT) fail(path, "create", errno);
+  replaceRegularFile(resolveLinks(path), nullptr, contents, path);
+}
+
+// A default name: whatever is not a regular file there is replaced by one.
+void replaceAtName(const std::string& path, std::string_view contents, FileIdentity gameFile) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) fail(path, "create", errno);
+    return replaceRegularFile(path, nullptr, contents, path);
+  }
+  if (S_ISDIR(info.st_mode)) fail(path, "open", EISDIR);
+  if (!S_ISREG(info.st_mode)) return replaceRegularFile(path, nullptr, contents, path);
+  refuseGameFile(path, info, gameFile);
+  replaceRegularFile(path, &info, contents, path);
+}
+
 }  // namespace
 
-void replaceTextFile(const std::string& path, std::string_view contents) {
-  const std::string target = resolveLinks(path);
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) {
-    if (errno != ENOENT) fail(path, "create", errno);
-    replaceRegularFile(target, nullptr, contents, path);
-  } else if (S_ISREG(info.st_mode)) {
-    replaceRegularFile(target, &info, contents, path);
+void replaceTextFile(const std::string& path, std::string_view contents, AtName atName,
+                     FileIdentity gameFile) {
+  if (atName == AtName::Follow) {
+    replaceFollowingLinks(path, contents, gameFile);
   } else {
-    writeIntoSpecialFile(target, contents, path);
+    replaceAtName(path, contents, gameFile);
   }
 }
 

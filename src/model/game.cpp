@@ -1,5 +1,7 @@
 #include "model/game.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 std::int64_t referenceToOffset(const Game& game, std::uint32_t reference) {
@@ -18,6 +20,12 @@ std::uint32_t offsetToReference(const Game& game, std::int64_t offset) {
   if (offset < 0 || offset > static_cast<std::int64_t>(game.file.size())) return 0xFFFFFFFFu;
   if (offset == 0) return 0;
   return game.version().referenceBase + static_cast<std::uint32_t>(offset);
+}
+
+std::int64_t lastReferableOffset(const Game& game) {
+  const std::int64_t lastInFile = std::int64_t{game.file.size()} - 1;
+  const std::int64_t lastInReference = std::int64_t{0xFFFFFFFF} - game.version().referenceBase;
+  return std::min(lastInFile, lastInReference);
 }
 
 std::string referenceText(const Game& game, std::uint32_t reference) {

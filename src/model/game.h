@@ -24,6 +24,10 @@ struct Game {
 std::int64_t referenceToOffset(const Game& game, std::uint32_t reference);
 // 0xFFFFFFFF when offset is larger than the file size.
 std::uint32_t offsetToReference(const Game& game, std::int64_t offset);
+// The largest offset a reference can be pointed at: inside the file, and small enough that
+// the reference (the release's base plus the offset) fits its 4 bytes. The string reference
+// entry and the command line accept 0 to this.
+std::int64_t lastReferableOffset(const Game& game);
 std::string referenceText(const Game& game, std::uint32_t reference);
 
 int fieldWidth(int section, int field);

@@ -16,7 +16,9 @@ namespace {
 constexpr int kMaxStringLength = 100;
 
 bool openRegularFile(const std::string& path, int flags, int& fd) {
-  fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  // Opening a pipe waits for its other end and opening some devices waits for a carrier: the
+  // open must not wait, and what is not a regular file is refused before it is read.
+  fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool usable = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -24,6 +26,9 @@ bool openRegularFile(const std::string& path, int flags, int& fd) {
   // user (such as root) whom the system would let write it.
   const bool forWriting = (flags & O_ACCMODE) != O_RDONLY;
   if (usable && forWriting && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) usable = false;
+  // Reads and writes of a regular file wait as they always do.
+  const int status = usable ? ::fcntl(fd, F_GETFL) : -1;
+  usable = status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
   if (!usable) {
     ::close(fd);
     fd = -1;
@@ -62,6 +67,12 @@ void GameFile::close() {
     std::string message = "\"" + path_ + "\": " + std::strerror(errno);
     throw IoError(message);
   }
+}
+
+FileIdentity GameFile::identity() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) fail("size");
+  return identityOf(info);
 }
 
 void GameFile::fail(const char* what) const {

@@ -16,6 +16,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/file_identity.h"
+
 namespace vorn {
 
 // An input/output error after the file was opened. It ends the program: the terminal is
@@ -23,6 +25,12 @@ namespace vorn {
 // and the exit status is 1.
 struct IoError : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// Output that would land on the open game file (a rules dump or profile whose path leads to
+// it). Refused before anything is written; the text names the path.
+struct OutputOntoGameFile : IoError {
+  using IoError::IoError;
 };
 
 class GameFile {
@@ -33,12 +41,16 @@ class GameFile {
   ~GameFile();
 
   // Opens an existing regular file for reading and writing (or for reading only).
-  // Returns false when it cannot be opened that way.
+  // Returns false when it cannot be opened that way. The open never waits: a pipe, a
+  // device or anything else that is not a regular file is refused at once.
   bool open(const std::string& path);
   bool openReadOnly(const std::string& path);
   void close();
   bool isOpen() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
+  // The file as the system knows it, for telling whether another name or descriptor leads to
+  // it (the outputs must never be written onto it).
+  FileIdentity identity() const;
 
   // The size is asked for at every call (once per batch inside a ReadBatch). Throws IoError
   // when the file was removed or replaced since it was opened, or cut below the required
@@ -65,6 +77,7 @@ class GameFile {
 
  private:
   friend class ReadBatch;
+  friend class WriteBatch;
   static constexpr std::uint32_t kBlockSize = 4096;
   struct Block {
     std::uint32_t length = 0;  // short for the last block of the file

@@ -1,6 +1,9 @@
 #include "shell/command_line.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -28,7 +31,7 @@ constexpr std::array<CommandOption, 8> kCommandOptions{{
     {"--save-profile", CommandKind::SaveProfile, 1, 1, "one FILE"},
     {"--load-profile", CommandKind::LoadProfile, 1, 1, "one FILE"},
     {"--get", CommandKind::Get, 2, kMany, "FILE and at least one PATH"},
-    {"--set", CommandKind::Set, 2, kMany, "FILE and at least one PATH=VALUE"},
+    {"--set", CommandKind::Set, 2, kMany, "FILE and at least one PATH=VALUE (or --from SCRIPT)"},
     {"--diff", CommandKind::Diff, 2, 2, "FILE_A and FILE_B"},
     {"--list", CommandKind::List, 1, 2, "FILE and at most one SECTION or SECTION/ITEM"},
 }};
@@ -36,6 +39,29 @@ constexpr std::array<CommandOption, 8> kCommandOptions{{
 const CommandOption* findCommandOption(std::string_view arg) {
   for (const CommandOption& option : kCommandOptions) {
     if (option.name == arg) return &option;
+  }
+  return nullptr;
+}
+
+// The options that take a path, as "--name PATH" or "--name=PATH".
+struct PathOption {
+  std::string_view name;
+  std::optional<std::string> CommandLine::*member;
+  std::string_view missingText;
+};
+
+const std::array<PathOption, 3> kPathOptions{{
+    {"--output", &CommandLine::output, "--output needs a PATH (or - for standard output)"},
+    {"--profile", &CommandLine::profile, "--profile needs a PATH (or - for standard input)"},
+    {"--from", &CommandLine::script, "--from needs a SCRIPT (or - for standard input)"},
+}};
+
+const PathOption* findPathOption(std::string_view arg) {
+  for (const PathOption& option : kPathOptions) {
+    if (arg == option.name || (arg.starts_with(option.name) && arg.size() > option.name.size() &&
+                               arg[option.name.size()] == '=')) {
+      return &option;
+    }
   }
   return nullptr;
 }
@@ -56,6 +82,7 @@ std::string modifierError(const CommandLine& command) {
     return "--profile goes with --load-profile";
   }
   if (command.raw && command.kind != CommandKind::Get) return "--raw goes with --get";
+  if (command.script && command.kind != CommandKind::Set) return "--from goes with --set";
   return {};
 }
 
@@ -90,9 +117,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       command.kind = option->kind;
     } else if (arg == "--raw") {
       command.raw = true;
-    } else if (arg == "--output" || arg == "--profile" || arg.starts_with("--output=") ||
-               arg.starts_with("--profile=")) {
-      const bool isOutput = arg.starts_with("--output");
+    } else if (const PathOption* option = findPathOption(arg)) {
       const std::size_t equals = arg.find('=');
       std::string value;
       if (equals != std::string::npos) {
@@ -100,11 +125,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       } else if (i + 1 < args.size()) {
         value = args[++i];
       }
-      if (value.empty()) {
-        return usageError(isOutput ? "--output needs a PATH (or - for standard output)"
-                                   : "--profile needs a PATH (or - for standard input)");
+      if (value.empty()) return usageError(std::string(option->missingText));
+      std::optional<std::string>& slot = command.*(option->member);
+      // A second script would silently take the place of the first.
+      if (slot && option->member == &CommandLine::script) {
+        return usageError("--from goes once");
       }
-      (isOutput ? command.output : command.profile) = value;
+      slot = value;
     } else {
       return usageError("unknown option '" + arg + "'");
     }
@@ -112,7 +139,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (const std::string error = modifierError(command); !error.empty()) return usageError(error);
   if (chosen != nullptr) {
     const std::size_t count = command.operands.size();
-    if (count < chosen->minOperands || count > chosen->maxOperands) {
+    // With a script, the command line's assignments are optional.
+    const std::size_t minimum = command.script ? 1 : chosen->minOperands;
+    if (count < minimum || count > chosen->maxOperands) {
       return usageError(std::string(chosen->name) + " takes " + std::string(chosen->operandsText));
     }
   }
@@ -126,7 +155,7 @@ std::string usageText() {
          "       vorn2edit --save-profile FILE [--output PATH|-]\n"
          "       vorn2edit --load-profile FILE [--profile PATH|-]\n"
          "       vorn2edit --get FILE [--raw] PATH...\n"
-         "       vorn2edit --set FILE PATH=VALUE...\n"
+         "       vorn2edit --set FILE [--from SCRIPT|-] [PATH=VALUE...]\n"
          "       vorn2edit --diff FILE_A FILE_B\n"
          "       vorn2edit --list FILE [SECTION[/ITEM]]\n"
          "       vorn2edit --help | --version\n";
@@ -159,7 +188,10 @@ std::string helpText() {
          "  --get FILE PATH...     print PATH = value for each field (--raw: the number)\n"
          "                           vorn2edit --get VORN2.EXE 'Units/Trike/Cost'\n"
          "  --set FILE PATH=VALUE...  write values; nothing is written unless all are good\n"
+         "                         (--from SCRIPT: one PATH=VALUE a line, - for standard\n"
+         "                         input; # or ; starts a comment line)\n"
          "                           vorn2edit --set VORN2.EXE 'Units/Trike/Cost=150'\n"
+         "                           vorn2edit --set VORN2.EXE --from raise.txt\n"
          "  --diff FILE_A FILE_B   list the fields whose values differ (exit 0: none,\n"
          "                         1: some, 2: error)\n"
          "                           vorn2edit --diff VORN2.EXE VORN2.BAK\n"
@@ -196,7 +228,7 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       case CommandKind::Get:
         return getCommand(args[0], {args.begin() + 1, args.end()}, command.raw, out, err);
       case CommandKind::Set:
-        return setCommand(args[0], {args.begin() + 1, args.end()}, err);
+        return setCommand(args[0], {args.begin() + 1, args.end()}, command.script, in, err);
       case CommandKind::Diff:
         return diffCommand(args[0], args[1], out, err);
       case CommandKind::List:
@@ -209,6 +241,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
     }
     err << "vorn2edit: not a command that runs without a terminal\n";
     return 2;
+  } catch (const OutputOntoGameFile& error) {
+    err << "vorn2edit: " << error.what() << "\n";
+    return failure;
   } catch (const IoError& error) {
     err << "vorn2edit: input/output error: " << userTextForTerminal(error.what()) << "\n";
     return failure;
@@ -217,12 +252,22 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
 
 int runCommand(const CommandLine& command) {
   const int status = runCommand(command, std::cin, std::cout, std::cerr);
+  return standardOutputStatus(status, command.kind == CommandKind::Diff ? 2 : 1);
+}
+
+int standardOutputStatus(int status, int failureStatus) {
+  // std::cout writes through stdout's buffer: its flush is the one that can fail now, and
+  // the system's reason is known only right after it. The streams' own states remember a
+  // failure of an earlier write.
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = errno;
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "vorn2edit: cannot write to standard output\n";
-    return command.kind == CommandKind::Diff ? 2 : 1;
-  }
-  return status;
+  if (flushed && std::cout && !std::ferror(stdout)) return status;
+  std::cerr << "vorn2edit: cannot write to standard output";
+  if (!flushed && error != 0) std::cerr << ": " << std::strerror(error);
+  std::cerr << "\n";
+  return failureStatus;
 }
 
 }  // namespace vorn

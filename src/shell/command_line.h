@@ -19,7 +19,7 @@ enum class CommandKind {
   SaveProfile,  // --save-profile FILE [--output PATH|-]
   LoadProfile,  // --load-profile FILE [--profile PATH|-]
   Get,          // --get FILE [--raw] PATH...
-  Set,          // --set FILE PATH=VALUE...
+  Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE...
   Diff,         // --diff FILE_A FILE_B
   List,         // --list FILE [SECTION[/ITEM]]
 };
@@ -30,6 +30,7 @@ struct CommandLine {
   std::string error;                   // for Usage
   std::optional<std::string> output;   // --output: a path, or "-" for standard output
   std::optional<std::string> profile;  // --profile: a path, or "-" for standard input
+  std::optional<std::string> script;   // --from: a path, or "-" for standard input
   bool raw = false;                    // --raw: --get prints stored numbers
 };
 
@@ -42,5 +43,9 @@ std::string usageText();
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err);
 // The same on the standard streams.
 int runCommand(const CommandLine& command);
+
+// Flushes standard output; when any of its text could not be written, says so on standard
+// error and returns failureStatus instead of status.
+int standardOutputStatus(int status, int failureStatus);
 
 }  // namespace vorn

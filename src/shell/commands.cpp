@@ -1,13 +1,23 @@
 #include "shell/commands.h"
 
-#include <iostream>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "ini/line_reader.h"
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
 #include "ini/rules_dump.h"
 #include "model/game.h"
+#include "model/write_batch.h"
 #include "platform/paths.h"
 #include "platform/terminal_text.h"
+#include "shell/assignment_script.h"
 #include "shell/field_path.h"
 #include "shell/game_diff.h"
 #include "shell/listing.h"
@@ -22,6 +32,24 @@ namespace {
 constexpr std::string_view kStandardStream = "-";
 
 enum class Access { ReadOnly, ReadWrite };
+
+// Standard output or standard error that leads to the game file itself (a shell's
+// "1<>VORN2.EXE") would write the command's text into it: the command is refused before it
+// writes anything. Standard error then takes no message either.
+bool standardStreamsAvoid(Game& game, std::ostream& err) {
+  const FileIdentity gameFile = game.file.identity();
+  if (descriptorIdentity(STDERR_FILENO) == gameFile) {
+    game.file.close();
+    return false;
+  }
+  if (descriptorIdentity(STDOUT_FILENO) == gameFile) {
+    err << "vorn2edit: standard output is the game file \"" << userTextForTerminal(game.file.path())
+        << "\": nothing written\n";
+    game.file.close();
+    return false;
+  }
+  return true;
+}
 
 // Opens and identifies the game file named by argument as start-up does (the file's own
 // name first, then "VORN2.EXE", and the check that the file holds the release's tables).
@@ -44,6 +72,7 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
     }
     return false;
   }
+  if (!standardStreamsAvoid(game, err)) return false;
   const std::string error = identifyGameFile(game, state.gameFileName);
   if (!error.empty()) {
     game.file.close();
@@ -52,6 +81,12 @@ bool openGame(Game& game, const std::string& argument, Access access, std::ostre
   }
   if (gameFilePath != nullptr) *gameFilePath = state.gameFilePath;
   return true;
+}
+
+// A path given with --output is the user's to choose; the default name beside the game file
+// is replaced whatever stands there.
+AtName outputTreatment(const std::optional<std::string>& output) {
+  return output ? AtName::Follow : AtName::ReplaceWhatIsThere;
 }
 
 std::string plural(int n, std::string_view word) {
@@ -81,6 +116,86 @@ std::optional<FieldWrite> checkAssignment(Game& game, const std::string& text, s
   return std::nullopt;
 }
 
+// The assignments of one --set, checked one by one: the accepted ones kept in order, each
+// refused one named on err.
+struct AssignmentChecks {
+  Game& game;
+  std::ostream& err;
+  std::vector<FieldWrite> writes;
+  int bad;
+
+  // where: empty for an assignment of the command line, "SCRIPT:LINE: " for one of a script.
+  void check(const std::string& where, const std::string& text) {
+    std::string error;
+    if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
+      writes.push_back(*write);
+    } else {
+      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + error) << "\n";
+      ++bad;
+    }
+  }
+};
+
+// Checks every assignment of the script; false (said on err) when it cannot be read.
+bool checkScript(AssignmentChecks& checks, const std::string& script, std::istream& in) {
+  const std::string name = scriptName(script);
+  const std::string failure = readAssignmentScript(script, in, [&](const ScriptLine& line) {
+    const std::string where = name + ":" + std::to_string(line.number) + ": ";
+    if (line.tooLong) {
+      checks.err << "vorn2edit: " << userTextForTerminal(where) << "longer than "
+                 << kMaxScriptLineLength << " bytes\n";
+      ++checks.bad;
+    } else {
+      checks.check(where, std::string(line.text));
+    }
+  });
+  if (failure.empty()) return true;
+  checks.err << "vorn2edit: " << userTextForTerminal(failure) << "; nothing written\n";
+  return false;
+}
+
+// Standard input copied to an unnamed temporary file, a piece at a time, so that reading it
+// (a pipe may take its time, and an interrupt meanwhile must end the command with nothing
+// written) happens before the batch holds signals back, in memory that does not grow with it.
+struct SpooledInput {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{std::tmpfile(), &std::fclose};
+};
+
+SpooledInput spool(std::istream& in) {
+  SpooledInput spooled;
+  if (!spooled.file) throw IoError(std::string("temporary file: ") + std::strerror(errno));
+  std::vector<char> piece(kLineReadPiece);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (std::fwrite(piece.data(), 1, got, spooled.file.get()) != got) {
+      throw IoError(std::string("temporary file: ") + std::strerror(errno));
+    }
+  }
+  if (in.bad()) throw IoError("standard input: read error");
+  if (std::fflush(spooled.file.get()) != 0 || std::fseek(spooled.file.get(), 0, SEEK_SET) != 0) {
+    throw IoError(std::string("temporary file: ") + std::strerror(errno));
+  }
+  return spooled;
+}
+
+// Reads the profile at path ("-": in) into the game file as one batch, which ends (and lets
+// a held-back signal take effect) before anything is reported. A profile that sets nothing
+// leaves the file as it was, to the last bit of its inode.
+ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in) {
+  ProfileLoadReport report;
+  if (path == kStandardStream) {
+    const SpooledInput spooled = spool(in);
+    WriteBatch batch(game.file);
+    report = readProfileDescriptor(game, ::fileno(spooled.file.get()), "standard input");
+    if (report.valuesWritten > 0) batch.commit();
+  } else {
+    WriteBatch batch(game.file);
+    report = readProfileFile(game, path);
+    if (report.valuesWritten > 0) batch.commit();
+  }
+  return report;
+}
+
 }  // namespace
 
 int identifyCommand(const std::string& file, std::ostream& out, std::ostream& err) {
@@ -99,7 +214,7 @@ int dumpCommand(const std::string& file, const std::optional<std::string>& outpu
   if (path == kStandardStream) {
     out << rulesDumpText(game);
   } else {
-    writeRulesDump(game, path);
+    writeRulesDump(game, path, outputTreatment(output));
   }
   return 0;
 }
@@ -113,7 +228,7 @@ int saveProfileCommand(const std::string& file, const std::optional<std::string>
   if (path == kStandardStream) {
     out << profileText(game);
   } else {
-    writeProfile(game, path);
+    writeProfile(game, path, outputTreatment(output));
   }
   return 0;
 }
@@ -124,9 +239,7 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
   std::string gameFilePath;
   if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
   const std::string path = profile.value_or(profilePath(gameFilePath));
-  const ProfileLoadReport report = path == kStandardStream
-                                       ? readProfileStream(game, in, "standard input")
-                                       : readProfileFile(game, path);
+  const ProfileLoadReport report = loadProfileBatch(game, path, in);
   if (report.file != TextFileRead::Done) {
     err << "vorn2edit: profile \"" << userTextForTerminal(path) << "\" "
         << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
@@ -171,25 +284,25 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
 }
 
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               std::ostream& err) {
+               const std::optional<std::string>& script, std::istream& in, std::ostream& err) {
   Game game;
   if (!openGame(game, file, Access::ReadWrite, err)) return 1;
-  std::vector<FieldWrite> writes;
-  int bad = 0;
-  for (const std::string& text : assignments) {
-    std::string error;
-    if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
-      writes.push_back(*write);
-    } else {
-      err << "vorn2edit: " << userTextForTerminal(text + ": " + error) << "\n";
-      ++bad;
-    }
+  AssignmentChecks checks{game, err, {}, 0};
+  {
+    // Every check reads the file as it was opened: no write has been made yet.
+    const ReadBatch reads(game.file);
+    if (script && !checkScript(checks, *script, in)) return 1;
+    // After the script's, so that the command line has the last word on a field.
+    for (const std::string& text : assignments) checks.check({}, text);
   }
-  if (bad > 0) {
-    err << "vorn2edit: nothing written (" << plural(bad, "bad assignment") << ")\n";
+  if (checks.bad > 0) {
+    err << "vorn2edit: nothing written (" << plural(checks.bad, "bad assignment") << ")\n";
     return 1;
   }
-  for (const FieldWrite& write : writes) applyFieldWrite(game.file, write);
+  if (checks.writes.empty()) return 0;
+  WriteBatch batch(game.file);
+  for (const FieldWrite& write : checks.writes) applyFieldWrite(game.file, write);
+  batch.commit();
   return 0;
 }
 
@@ -213,7 +326,7 @@ int listCommand(const std::string& file, const std::string& scope, std::ostream&
   const ReadBatch batch(game.file);
   const PathNames listing = listPathNames(game, scope);
   if (!listing.error.empty()) {
-    err << "vorn2edit: " << listing.error << "\n";
+    err << "vorn2edit: " << userTextForTerminal(listing.error) << "\n";
     return 1;
   }
   for (const std::string& name : listing.names) out << name << '\n';

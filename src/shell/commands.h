@@ -18,15 +18,17 @@ int dumpCommand(const std::string& file, const std::optional<std::string>& outpu
 // The profile of F7, to F7's place, to output, or to out for "-".
 int saveProfileCommand(const std::string& file, const std::optional<std::string>& output,
                        std::ostream& out, std::ostream& err);
-// F8 with a report: the values written and every skipped line on err.
+// F8 with a report: the values written and every skipped line on err. The values are
+// written as one batch (see WriteBatch).
 int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
                        std::istream& in, std::ostream& err);
 // "PATH = value text" per path (the stored number with raw).
 int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
                std::ostream& out, std::ostream& err);
-// Checks every "PATH=VALUE" and writes them all, or none when one is bad.
+// Checks every "PATH=VALUE" of the script (a path, or "-" for in), then of assignments, and
+// writes them all as one batch (see WriteBatch), or none when one is bad.
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               std::ostream& err);
+               const std::optional<std::string>& script, std::istream& in, std::ostream& err);
 // 0 when no value text differs, 1 when some do (listed on out), 2 on an error.
 int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
                 std::ostream& err);

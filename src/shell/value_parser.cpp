@@ -192,7 +192,7 @@ ParsedValue parseDecimal(const Game& game, const FieldPath& path, std::string_vi
 // The string reference entry takes a decimal offset of the game file; the reference the
 // game stores for it is written.
 ParsedValue parseStringOffset(const Game& game, const FieldPath& path, std::string_view text) {
-  const DecimalRange range{0, std::int64_t{game.file.size()} - 1};
+  const DecimalRange range{0, lastReferableOffset(game)};
   const DecimalCheck check = checkDecimal(text, range);
   if (!check.isNumber) {
     return refuse(quoted(text) + " is not a decimal file offset (" + dataRangeText(range) + ")");

@@ -3,6 +3,7 @@
 #include "editing/entry_editors.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -351,6 +352,35 @@ TEST(StringReferenceEntry, RefusesOffsetsBeyondTheFileAndCancels) {
       {"Escape cancels", kNameRef, kEnter, clearLine() + typed("12\x1b"), {}},
   };
   for (const EntryCase& c : cases) runEntryCase(c);
+}
+
+// In a file longer than 4 GiB (sparse here) the offsets beyond 2^32 - 1 minus the
+// release's reference base have no reference: the entry refuses them with its range message
+// instead of storing a reference that wraps round to the start of the file.
+TEST(StringReferenceEntry, TheReferenceMustFitItsFourBytes) {
+  TestEditor probe(entryFixture());
+  const std::int64_t last = std::int64_t{0xFFFFFFFF} - probe.open.game.version().referenceBase;
+  struct Case {
+    std::int64_t offset;
+    bool written;
+  };
+  for (const Case& c : {Case{last + 1, false}, Case{last, true}}) {
+    SCOPED_TRACE(c.offset);
+    TestEditor t(entryFixture());
+    ASSERT_EQ(::truncate(t.open.path.c_str(), std::int64_t{5} << 30), 0);
+    selectField(t, kNameRef.section, 0, kNameRef.field);
+    // Read through the game file: the whole file is too large to read.
+    const std::uint32_t before = readField(t.open.game, kNameRef.section, 0, kNameRef.field);
+    const Keys keys = clearLine() + typed(std::to_string(c.offset) + "\r");
+    if (c.written) {
+      openAndType(t, kEnter, keys + typed("\r"));
+      EXPECT_EQ(readField(t.open.game, kNameRef.section, 0, kNameRef.field), 0xFFFFFFFFu);
+    } else {
+      EXPECT_THROW(openAndType(t, kEnter, keys), KeyQueueEmpty);
+      EXPECT_EQ(t.console.text(49, 13, 16), "Value too large!") << t.console.screenDump();
+      EXPECT_EQ(readField(t.open.game, kNameRef.section, 0, kNameRef.field), before);
+    }
+  }
 }
 
 TEST(CharacterEntry, TakesTheLastLetterTyped) {

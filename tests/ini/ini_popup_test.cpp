@@ -179,7 +179,8 @@ TEST(IniPopup, AFailedWriteLeavesEveryFileAsItWas) {
     SCOPED_TRACE(scanCode == key::F10 ? "F10" : "F7");
     TestEditor t(namedImage());
     const std::string name = scanCode == key::F10 ? "rules-1.07-US.ini" : "profile.ini";
-    ASSERT_EQ(::symlink("/dev/full", (directoryOf(t.open.path) + name).c_str()), 0);
+    // A directory that stands at the name cannot be replaced.
+    ASSERT_EQ(::mkdir((directoryOf(t.open.path) + name).c_str(), 0700), 0);
     t.press('r');
     const auto image = t.bytes();
     EXPECT_THROW(t.pressExtended(scanCode), IoError);
@@ -188,7 +189,7 @@ TEST(IniPopup, AFailedWriteLeavesEveryFileAsItWas) {
     EXPECT_EQ(t.bytes(), image);
     struct stat info {};
     ASSERT_EQ(::lstat((directoryOf(t.open.path) + name).c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
   }
 
   // An old dump next to a disk that fills half-way: a file size limit plays the full disk.
@@ -211,6 +212,54 @@ TEST(IniPopup, AFailedWriteLeavesEveryFileAsItWas) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_TRUE(thrown);
   EXPECT_EQ(contentsOf(dump), "previous dump");
+  EXPECT_EQ(t.bytes(), namedImage().bytes());
+}
+
+// A symbolic link at the name of the dump or the profile (left there by a mod archive) is
+// replaced by the file, never followed: not to a file outside the game's directory, not to a
+// name that does not exist yet, not to the game file itself, which the editor goes on editing.
+TEST(IniPopup, ALinkAtTheFilesNameIsReplacedNotFollowed) {
+  for (const std::uint8_t scanCode : {key::F10, key::F7}) {
+    SCOPED_TRACE(scanCode == key::F10 ? "F10" : "F7");
+    const std::string victim = testing::tempPath("important.conf");
+    std::ofstream(victim, std::ios::binary) << "keep";
+    const std::string missing = testing::tempPath("new.txt");
+    for (const std::string& linkTarget : {victim, missing, std::string("VORN2.EXE")}) {
+      SCOPED_TRACE(linkTarget);
+      TestEditor t(namedImage());
+      const std::string name =
+          directoryOf(t.open.path) + (scanCode == key::F10 ? "rules-1.07-US.ini" : "profile.ini");
+      ASSERT_EQ(::symlink(linkTarget.c_str(), name.c_str()), 0);
+      t.console.pushExtended(scanCode);
+      t.press(' ');
+      EXPECT_EQ(t.bytes(), namedImage().bytes());
+      struct stat info {};
+      ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+      EXPECT_TRUE(S_ISREG(info.st_mode));
+      EXPECT_EQ(contentsOf(name),
+                scanCode == key::F10 ? rulesDumpText(t.open.game) : profileText(t.open.game));
+      EXPECT_EQ(contentsOf(victim), "keep");
+      EXPECT_NE(::access(missing.c_str(), F_OK), 0);
+      // The game file is still the one open: the next key reads it.
+      t.pressExtended(key::Down);
+      EXPECT_EQ(t.bytes(), namedImage().bytes());
+    }
+  }
+}
+
+// The game file under the name of the dump (a second hard link): F10 refuses before it writes
+// anything, the way it reports a failed write.
+TEST(IniPopup, F10NeverWritesOntoTheGameFile) {
+  TestEditor t(namedImage());
+  const std::string name = directoryOf(t.open.path) + "rules-1.07-US.ini";
+  ASSERT_EQ(::link(t.open.path.c_str(), name.c_str()), 0);
+  try {
+    t.pressExtended(key::F10);
+    ADD_FAILURE() << "no OutputOntoGameFile";
+  } catch (const OutputOntoGameFile& error) {
+    EXPECT_EQ(std::string(error.what()), "\"" + name + "\" is the game file: nothing written");
+  }
+  EXPECT_EQ(t.console.text(12, 14, 5), "     ");
   EXPECT_EQ(t.bytes(), namedImage().bytes());
 }
 

@@ -72,7 +72,7 @@ TEST(ProfileWriter, WritesTheFileAsWrittenByHand) {
 
   const std::string path = profilePath(open.path);
   EXPECT_EQ(path, open.path.substr(0, open.path.size() - 9) + "profile.ini");
-  writeProfile(open.game, path);
+  writeProfile(open.game, path, AtName::ReplaceWhatIsThere);
   EXPECT_EQ(builder::readWholeFile(path),
             std::vector<std::uint8_t>(expected.begin(), expected.end()));
   EXPECT_EQ(open.bytes(), image.bytes());
@@ -84,7 +84,7 @@ TEST(ProfileRoundTrip, LoadingASavedProfileRestoresEveryValue) {
   const GameImage source = builder::makeSampleImage();
   OpenGame saved(source);
   const std::string path = profilePath(saved.path);
-  writeProfile(saved.game, path);
+  writeProfile(saved.game, path, AtName::ReplaceWhatIsThere);
 
   GameImage changed = source;
   for (int unit = 0; unit < 27; ++unit) {
@@ -133,7 +133,7 @@ TEST(ProfileRoundTrip, NamesWithLineBreaksCtrlZAndSyntaxReadBackAsThemselves) {
   image.setName(kStructures, 0, "Con\nstruct");
   OpenGame open(image);
   const std::string path = profilePath(open.path);
-  writeProfile(open.game, path);
+  writeProfile(open.game, path, AtName::ReplaceWhatIsThere);
   const ProfileLoadReport report = readProfileFile(open.game, path);
   EXPECT_TRUE(report.skipped.empty());
   EXPECT_EQ(report.valuesWritten, 27 * 8 + 19 * 8 + 27 * 4);
@@ -208,7 +208,7 @@ TEST(ProfileRoundTrip, SavingThenLoadingChangesNoByteWhateverTheNames) {
 
     OpenGame saved(source);
     const std::string path = profilePath(saved.path);
-    writeProfile(saved.game, path);
+    writeProfile(saved.game, path, AtName::ReplaceWhatIsThere);
     readProfileFile(saved.game, path);
     ASSERT_EQ(saved.bytes(), source.bytes());
     OpenGame loaded(target);

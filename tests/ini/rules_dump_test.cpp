@@ -195,11 +195,11 @@ TEST(RulesDump, StructureOfAWholeReleaseDump) {
     image.nameAllItems();
     OpenGame open(image);
     const std::string path = testing::tempPath("rules.ini");
-    writeRulesDump(open.game, path);
+    writeRulesDump(open.game, path, AtName::Follow);
     const std::string text = rulesDumpText(open.game);
     const auto written = builder::readWholeFile(path);
     ASSERT_EQ(std::string(written.begin(), written.end()), text);
-    writeRulesDump(open.game, path);
+    writeRulesDump(open.game, path, AtName::Follow);
     EXPECT_EQ(builder::readWholeFile(path), written);
     EXPECT_EQ(open.bytes(), image.bytes()) << "the game file is only read";
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "builder/game_file_builder.h"
 #include "model/game_file.h"
@@ -64,11 +66,37 @@ std::string bigText() {
   return std::string(100000, 'x') + "\r\n";
 }
 
+// No file has inode 0: nothing is the game file.
+constexpr FileIdentity kNoGameFile{};
+
+// A path the user named (--output PATH).
+void replaceNamed(const std::string& path, std::string_view contents,
+                  FileIdentity gameFile = kNoGameFile) {
+  replaceTextFile(path, contents, AtName::Follow, gameFile);
+}
+
+// A default name beside the game file (F10, F7, --dump and --save-profile without --output).
+void replaceDefault(const std::string& path, std::string_view contents,
+                    FileIdentity gameFile = kNoGameFile) {
+  replaceTextFile(path, contents, AtName::ReplaceWhatIsThere, gameFile);
+}
+
+FileIdentity identityOfPath(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return identityOf(info);
+}
+
+bool isLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 TEST(TextFile, ReplacesTheWholeFileAndKeepsItsPermissions) {
   const std::string path = testing::tempPath("rules.ini");
   writeFile(path, std::string(5000, 'o'));
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  replaceTextFile(path, "new\r\n");
+  replaceNamed(path, "new\r\n");
   EXPECT_EQ(contentsOf(path), "new\r\n");
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -76,7 +104,7 @@ TEST(TextFile, ReplacesTheWholeFileAndKeepsItsPermissions) {
   EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
 
   const std::string fresh = directoryOf(path) + "/profile.ini";
-  replaceTextFile(fresh, "");
+  replaceNamed(fresh, "");
   EXPECT_TRUE(textFileExists(fresh));
   EXPECT_EQ(contentsOf(fresh), "");
 }
@@ -94,7 +122,7 @@ TEST(TextFile, AFailureHalfWayLeavesTheOldFile) {
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string message;
   try {
-    replaceTextFile(path, bigText());
+    replaceNamed(path, bigText());
   } catch (const IoError& error) {
     message = error.what();
   }
@@ -109,7 +137,7 @@ TEST(TextFile, AFailureHalfWayLeavesTheOldFile) {
 TEST(TextFile, ALinkToADeviceIsWrittenThroughAndItsErrorReported) {
   const std::string path = testing::tempPath("rules.ini");
   ASSERT_EQ(::symlink("/dev/full", path.c_str()), 0);
-  EXPECT_EQ(ioErrorOf([&] { replaceTextFile(path, bigText()); }),
+  EXPECT_EQ(ioErrorOf([&] { replaceNamed(path, bigText()); }),
             "\"" + path + "\": write: " + std::strerror(ENOSPC));
   char target[64] = {};
   ASSERT_EQ(::readlink(path.c_str(), target, sizeof target - 1), 9);
@@ -119,7 +147,7 @@ TEST(TextFile, ALinkToADeviceIsWrittenThroughAndItsErrorReported) {
   // /dev/null takes everything: a success that is one.
   const std::string null = testing::tempPath("null.ini");
   ASSERT_EQ(::symlink("/dev/null", null.c_str()), 0);
-  replaceTextFile(null, bigText());
+  replaceNamed(null, bigText());
 }
 
 TEST(TextFile, ALinkToARegularFileReplacesTheTargetAndKeepsTheLink) {
@@ -129,7 +157,7 @@ TEST(TextFile, ALinkToARegularFileReplacesTheTargetAndKeepsTheLink) {
   // A relative link, resolved against the link's own directory.
   const std::string relative = "../" + target.substr(directoryOf(directoryOf(target)).size() + 1);
   ASSERT_EQ(::symlink(relative.c_str(), link.c_str()), 0);
-  replaceTextFile(link, "new");
+  replaceNamed(link, "new");
   EXPECT_EQ(contentsOf(target), "new");
   struct stat info {};
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
@@ -141,24 +169,121 @@ TEST(TextFile, ALinkToARegularFileReplacesTheTargetAndKeepsTheLink) {
   const std::string dangling = testing::tempPath("profile.ini");
   const std::string missing = directoryOf(dangling) + "/made.ini";
   ASSERT_EQ(::symlink("made.ini", dangling.c_str()), 0);
-  replaceTextFile(dangling, "made");
+  replaceNamed(dangling, "made");
   EXPECT_EQ(contentsOf(missing), "made");
 
   const std::string loop = testing::tempPath("loop.ini");
   ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
-  EXPECT_NE(ioErrorOf([&] { replaceTextFile(loop, "x"); }).find(std::strerror(ELOOP)),
+  EXPECT_NE(ioErrorOf([&] { replaceNamed(loop, "x"); }).find(std::strerror(ELOOP)),
             std::string::npos);
+}
+
+// At a default name beside the game file nothing is written through what stands there: a
+// link (dangling or not) or a pipe is replaced by a regular file, and what the link led to
+// stays as it was (or is not created).
+TEST(TextFile, AtADefaultNameWhatStandsThereIsReplacedNotWrittenThrough) {
+  const std::string victim = testing::tempPath("important.conf");
+  writeFile(victim, "keep");
+  const std::string link = testing::tempPath("rules-1.07-US.ini");
+  ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+  replaceDefault(link, "dump");
+  EXPECT_FALSE(isLink(link));
+  EXPECT_EQ(contentsOf(link), "dump");
+  EXPECT_EQ(contentsOf(victim), "keep");
+  EXPECT_EQ(entries(directoryOf(link)), std::vector<std::string>{"rules-1.07-US.ini"});
+
+  const std::string dangling = testing::tempPath("profile.ini");
+  const std::string elsewhere = testing::tempPath("new.txt");
+  ASSERT_EQ(::symlink(elsewhere.c_str(), dangling.c_str()), 0);
+  replaceDefault(dangling, "profile");
+  EXPECT_FALSE(isLink(dangling));
+  EXPECT_EQ(contentsOf(dangling), "profile");
+  EXPECT_EQ(entries(directoryOf(elsewhere)), std::vector<std::string>{});
+
+  const std::string pipe = testing::tempPath("profile.ini");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  replaceDefault(pipe, "profile");
+  EXPECT_EQ(contentsOf(pipe), "profile");
+}
+
+// However a path leads to the game file (itself, a hard link, a chain of symbolic links),
+// nothing is written onto it. At a default name a symbolic link to it is only a link,
+// replaced like any other.
+TEST(TextFile, NoPathLeadsOntoTheGameFile) {
+  const std::string game = testing::tempPath("VORN2.EXE");
+  writeFile(game, "game");
+  const FileIdentity gameFile = identityOfPath(game);
+  const std::string directory = directoryOf(game);
+  const std::string hard = directory + "/hard.ini";
+  const std::string soft = directory + "/soft.ini";
+  const std::string chain = directory + "/chain.ini";
+  ASSERT_EQ(::link(game.c_str(), hard.c_str()), 0);
+  ASSERT_EQ(::symlink("VORN2.EXE", soft.c_str()), 0);
+  ASSERT_EQ(::symlink(soft.c_str(), chain.c_str()), 0);
+  const auto refusal = [&](const std::function<void()>& write) -> std::string {
+    try {
+      write();
+    } catch (const OutputOntoGameFile& error) {
+      return error.what();
+    }
+    return "written";
+  };
+  for (const std::string& path : {game, hard, soft, chain}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(refusal([&] { replaceNamed(path, "text", gameFile); }),
+              "\"" + path + "\" is the game file: nothing written");
+  }
+  for (const std::string& path : {game, hard}) {
+    EXPECT_EQ(refusal([&] { replaceDefault(path, "text", gameFile); }),
+              "\"" + path + "\" is the game file: nothing written");
+  }
+  EXPECT_EQ(contentsOf(game), "game");
+  EXPECT_EQ(identityOfPath(game), gameFile);
+  EXPECT_EQ(entries(directory),
+            (std::vector<std::string>{"VORN2.EXE", "chain.ini", "hard.ini", "soft.ini"}));
+
+  replaceDefault(soft, "text", gameFile);
+  EXPECT_FALSE(isLink(soft));
+  EXPECT_EQ(contentsOf(soft), "text");
+  EXPECT_EQ(contentsOf(game), "game");
+}
+
+// A signal that arrives while the temporary file exists ends the program only once the file
+// is gone. A file size limit makes the system send SIGXFSZ in the middle of the write, at a
+// moment no test could time with kill.
+TEST(TextFile, ASignalDuringTheWriteLeavesNoTemporaryFile) {
+  const std::string path = testing::tempPath("rules.ini");
+  writeFile(path, "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::signal(SIGXFSZ, SIG_DFL);
+    try {
+      replaceDefault(path, bigText());
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(contentsOf(path), "old");
+  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
 }
 
 TEST(TextFile, PathsThatCannotBeWrittenThrowNamingTheFile) {
   const std::string directory = testing::tempPath("rules.ini");
   ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
-  EXPECT_EQ(ioErrorOf([&] { replaceTextFile(directory, "x"); }),
+  EXPECT_EQ(ioErrorOf([&] { replaceNamed(directory, "x"); }),
             "\"" + directory + "\": open: " + std::strerror(EISDIR));
   EXPECT_EQ(entries(directory), std::vector<std::string>{});
 
   const std::string nowhere = testing::tempPath("missing") + "/rules.ini";
-  EXPECT_EQ(ioErrorOf([&] { replaceTextFile(nowhere, "x"); }),
+  EXPECT_EQ(ioErrorOf([&] { replaceNamed(nowhere, "x"); }),
             "\"" + nowhere + "\": create: " + std::strerror(ENOENT));
 
   EXPECT_FALSE(textFileExists(nowhere));
@@ -179,7 +304,7 @@ TEST(TextFile, AReadOnlyDirectoryKeepsTheOldFile) {
     // The old file is reachable: a failure comes from the directory, not from the way to it.
     if (::access(path.c_str(), R_OK) != 0) return "the old file cannot be read";
     try {
-      replaceTextFile(path, "new");
+      replaceNamed(path, "new");
     } catch (const IoError& error) {
       return error.what();
     }

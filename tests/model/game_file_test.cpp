@@ -1,6 +1,8 @@
 #include "model/game_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -158,6 +160,28 @@ TEST(GameFile, RefusesWhatCannotBeOpenedForWriting) {
   GameFile file;
   EXPECT_FALSE(file.open(testing::tempPath("missing.exe")));
   EXPECT_FALSE(file.open(::testing::TempDir()));  // a directory
+}
+
+// Opening never waits: a pipe without a writer (on which a plain open for reading waits for
+// ever) and devices are refused at once, for reading and writing alike. The opens run in a
+// child process that an alarm ends, so that an open that waits fails the test instead of
+// hanging it.
+TEST(GameFile, RefusesAPipeOrADeviceWithoutWaiting) {
+  const std::string pipe = testing::tempPath("VORN2.EXE");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(5);
+    GameFile file;
+    const bool opened = file.openReadOnly(pipe) || file.open(pipe) ||
+                        file.openReadOnly("/dev/zero") || file.open("/dev/null");
+    ::_exit(opened ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "an open waited until the alarm";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a pipe or device was opened";
 }
 
 TEST(SignHelpers, SignExtendAndToUnsigned) {

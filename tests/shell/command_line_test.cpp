@@ -29,6 +29,11 @@ TEST(CommandLine, CommandsTakeTheirOperandsAndModifiersInAnyOrder) {
   EXPECT_TRUE(get.raw);
   EXPECT_EQ(get.operands.size(), 3u);
   EXPECT_EQ(parseCommandLine({"--set", "g", "Units/A/Cost=-5"}).kind, CommandKind::Set);
+  // With a script the command line's assignments are optional.
+  const CommandLine script = parseCommandLine({"--set", "g", "--from", "-"});
+  EXPECT_EQ(script.kind, CommandKind::Set);
+  EXPECT_EQ(script.script, "-");
+  EXPECT_EQ(parseCommandLine({"--from=s.txt", "--set", "g", "Units/A/Cost=1"}).script, "s.txt");
   EXPECT_EQ(parseCommandLine({"--diff", "a", "b"}).kind, CommandKind::Diff);
   EXPECT_EQ(parseCommandLine({"--identify", "a"}).kind, CommandKind::Identify);
   EXPECT_EQ(parseCommandLine({"--list", "a"}).kind, CommandKind::List);
@@ -49,7 +54,10 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
       {{"--dump"}, "--dump takes one FILE"},
       {{"--load-profile"}, "--load-profile takes one FILE"},
       {{"--get", "g"}, "--get takes FILE and at least one PATH"},
-      {{"--set", "g"}, "--set takes FILE and at least one PATH=VALUE"},
+      {{"--set", "g"}, "--set takes FILE and at least one PATH=VALUE (or --from SCRIPT)"},
+      {{"--set", "g", "--from"}, "--from needs a SCRIPT (or - for standard input)"},
+      {{"--set", "g", "--from", "a", "--from=b"}, "--from goes once"},
+      {{"--get", "g", "p", "--from", "s"}, "--from goes with --set"},
       {{"--diff", "a"}, "--diff takes FILE_A and FILE_B"},
       {{"--diff", "a", "b", "c"}, "--diff takes FILE_A and FILE_B"},
       {{"--list"}, "--list takes FILE and at most one SECTION or SECTION/ITEM"},

@@ -2,9 +2,12 @@
 // --set case checks the file's bytes and what --get prints afterwards.
 #include "shell/commands.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -16,11 +19,13 @@
 #include "ini/rules_dump.h"
 #include "model/catalogue.h"
 #include "platform/paths.h"
+#include "shell/assignment_script.h"
 #include "shell/command_line.h"
 #include "shell/keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "support/child_process.h"
+#include "support/assignment_scripts.h"
 #include "support/game_fixture.h"
 #include "support/terminal_safety.h"
 #include "values/value_text.h"
@@ -71,6 +76,25 @@ std::string writeImage(const GameImage& image, const std::string& name = "VORN2.
   const std::string path = testing::tempPath(name);
   image.writeTo(path);
   return path;
+}
+
+std::string writeText(const std::string& name, const std::string& text) {
+  const std::string path = testing::tempPath(name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::vector<std::string> entries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Names and values that every kind of field can be checked against.
@@ -237,6 +261,26 @@ TEST(SetCommand, EachKindOfFieldAcceptsWhatItsEditorAccepts) {
   }
 }
 
+// In a file longer than 4 GiB (sparse here) a string reference cannot reach every offset:
+// base + offset must fit its 4 bytes. Beyond that the range message names the last one.
+TEST(SetCommand, AStringReferenceMustFitItsFourBytes) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  ASSERT_EQ(::truncate(path.c_str(), std::int64_t{5} << 30), 0);
+  const std::uint32_t base = versionCatalogue()[k107Us].referenceBase;
+  const std::string last = std::to_string(0xFFFFFFFFu - base);
+  const Result set =
+      run({"--set", path,
+           "Units/#0/Name string reference=" + std::to_string(std::int64_t{0x100000000} - base)});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_NE(set.err.find("Value too large! (Data range: 0," + last + ")"), std::string::npos)
+      << set.err;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> start(original.size());
+  in.read(reinterpret_cast<char*>(start.data()), static_cast<std::streamsize>(start.size()));
+  EXPECT_EQ(start, original.bytes());
+}
+
 TEST(SetCommand, OneBadAssignmentAmongGoodOnesWritesNothing) {
   const GameImage original = fixture();
   const std::string path = writeImage(original);
@@ -275,6 +319,111 @@ TEST(SetCommand, RefusesAWriteProtectedFile) {
   EXPECT_EQ(readWholeFile(path), original.bytes());
   // Reading commands work on it.
   EXPECT_EQ(run({"--get", path, "Units/Trike/Cost"}).out, "Units/Trike/Cost = 100\n");
+}
+
+// A script: blank lines and comments (after blanks too) skipped, DOS line ends read as
+// Unix ones, a last line without a line end; the command line's assignments come after the
+// script's, so they have the last word on a field; all of it one batch.
+TEST(SetCommand, AScriptAndTheCommandLineAreOneBatch) {
+  GameImage expected = fixture();
+  const std::string path = writeImage(expected);
+  const std::string script = writeText("raise.txt",
+                                       "# raise the trikes\r\n"
+                                       "Units/Trike/Cost=150\r\n"
+                                       "\r\n"
+                                       "   ; Quad next\n"
+                                       "\t Units/Quad/Cost = 160\n"
+                                       "Units/Trike/Build time=20");
+  const Result set = run({"--set", path, "--from", script, "Units/Quad/Cost=170"});
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.err, "");
+  expected.setField(kUnits, 0, kCost, 150);
+  expected.setField(kUnits, 0, kBuildTime, 20);
+  expected.setField(kUnits, 1, kCost, 170);
+  EXPECT_EQ(readWholeFile(path), expected.bytes());
+  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
+
+  // The same from standard input, with nothing else on the command line.
+  const std::string piped = writeImage(fixture());
+  const Result fromInput = run({"--set", piped, "--from", "-"},
+                               "Units/Trike/Cost=150\nUnits/Trike/Build time=20\n"
+                               "Units/Quad/Cost=170\n");
+  EXPECT_EQ(fromInput.status, 0) << fromInput.err;
+  EXPECT_EQ(readWholeFile(piped), expected.bytes());
+
+  // A script of comments only is an empty batch: the file is not even replaced.
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  EXPECT_EQ(run({"--set", path, "--from", "-"}, "# nothing yet\n\n").status, 0);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// Every bad line is named with the script and its line number (comments count); a line too
+// long to be an assignment is refused, not cut; one bad line anywhere writes nothing.
+TEST(SetCommand, ScriptErrorsNameTheLineAndWriteNothing) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string script = writeText(
+      "raise.txt", "# two bad lines\nUnits/Trike/Cost=99999\nUnits/Trike/Cost=5\n" +
+                       std::string(kMaxScriptLineLength + 1, 'x') + "\r\n" +
+                       std::string(kMaxScriptLineLength, ' ') + "\r\n" + "Units/Trike/Sight\n");
+  const Result set = run({"--set", path, "--from", script, "Units/Quad/Cost=oops"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err, "vorn2edit: " + script +
+                         ":2: Units/Trike/Cost=99999: Value too large! (Data range: "
+                         "-32768,32767)\n"
+                         "vorn2edit: " +
+                         script + ":4: longer than 65536 bytes\n" + "vorn2edit: " + script +
+                         ":6: Units/Trike/Sight: no \"=\" (PATH=VALUE)\n"
+                         "vorn2edit: Units/Quad/Cost=oops: \"oops\" is not a number (Data range: "
+                         "-32768,32767)\n"
+                         "vorn2edit: nothing written (4 bad assignments)\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+
+  const Result piped = run({"--set", path, "--from", "-"}, "\nUnits/Trike/Cost=-40000\n");
+  EXPECT_EQ(piped.err,
+            "vorn2edit: (standard input):2: Units/Trike/Cost=-40000: Value too small! (Data "
+            "range: -32768,32767)\n"
+            "vorn2edit: nothing written (1 bad assignment)\n");
+}
+
+TEST(SetCommand, AScriptThatCannotBeReadWritesNothing) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string missing = testing::tempPath("none.txt");
+  const Result set = run({"--set", path, "--from", missing, "Units/Trike/Cost=5"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_EQ(set.err, "vorn2edit: cannot read script \"" + missing +
+                         "\": No such file or directory; nothing written\n");
+  const std::string directory = directoryPart(path);
+  EXPECT_EQ(
+      run({"--set", path, "--from", directory}).err,
+      "vorn2edit: cannot read script \"" + directory + "\": Is a directory; nothing written\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+}
+
+// More assignments than any command line holds (which xargs would split into several runs,
+// each writing its part): one bad line at the very end, and nothing is written; without it,
+// every one is.
+TEST(SetCommand, AScriptOfAnySizeIsOneBatch) {
+  const GameImage original = builder::makeSampleImage();
+  const std::string good = testing::assignmentScript(k107Us, 10000);
+  const std::string path = writeImage(original);
+  const std::string script = writeText("raise.txt", good + "Units/#0/Cost=40000\n");
+  const Result refused = run({"--set", path, "--from", script});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "vorn2edit: " + script +
+                             ":10001: Units/#0/Cost=40000: Value too large! (Data range: "
+                             "-32768,32767)\n"
+                             "vorn2edit: nothing written (1 bad assignment)\n");
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+
+  const Result accepted = run({"--set", path, "--from", "-"}, good);
+  EXPECT_EQ(accepted.status, 0) << accepted.err.substr(0, 500);
+  EXPECT_EQ(readWholeFile(path), testing::afterScript(original, 10000).bytes());
+  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 TEST(GetCommand, PrintsFullValueTextsOrStoredNumbers) {
@@ -370,6 +519,68 @@ TEST(ProfileCommands, SaveWritesWhatF7Writes) {
   EXPECT_EQ(fileText(directoryPart(path) + "profile.ini"), f7);
 }
 
+// However --output leads to the game file (its own name, a second hard link, a symbolic
+// link), the dump and the profile are refused before anything is written; so is a game file
+// that stands at the default name itself.
+TEST(OutputCommands, NothingIsWrittenOntoTheGameFile) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const std::string hard = directoryPart(path) + "hard.ini";
+  const std::string soft = directoryPart(path) + "soft.ini";
+  ASSERT_EQ(::link(path.c_str(), hard.c_str()), 0);
+  ASSERT_EQ(::symlink(path.c_str(), soft.c_str()), 0);
+  for (const char* command : {"--dump", "--save-profile"}) {
+    for (const std::string& output : {path, hard, soft}) {
+      SCOPED_TRACE(std::string(command) + " " + output);
+      const Result result = run({command, path, "--output", output});
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "vorn2edit: \"" + output + "\" is the game file: nothing written\n");
+    }
+  }
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+
+  for (const auto& [command, name] :
+       {std::pair{"--dump", "rules-1.07-US.ini"}, std::pair{"--save-profile", "profile.ini"}}) {
+    const std::string named = writeImage(original, name);
+    const Result result = run({command, named});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vorn2edit: \"" + named + "\" is the game file: nothing written\n");
+    EXPECT_EQ(readWholeFile(named), original.bytes());
+  }
+}
+
+// At the default names a symbolic link is replaced, never followed out of the game's
+// directory; a path the user names with --output is followed.
+TEST(OutputCommands, LinksAtTheDefaultNamesAreReplacedAndANamedOutputIsFollowed) {
+  const GameImage image = fixture();
+  const std::string path = writeImage(image);
+  const std::string victim = writeText("important.conf", "keep");
+  const std::string dump = directoryPart(path) + "rules-1.07-US.ini";
+  ASSERT_EQ(::symlink(victim.c_str(), dump.c_str()), 0);
+  const std::string missing = testing::tempPath("new.txt");
+  const std::string profile = directoryPart(path) + "profile.ini";
+  ASSERT_EQ(::symlink(missing.c_str(), profile.c_str()), 0);
+  EXPECT_EQ(run({"--dump", path}).status, 0);
+  EXPECT_EQ(run({"--save-profile", path}).status, 0);
+  EXPECT_EQ(fileText(victim), "keep");
+  EXPECT_NE(::access(missing.c_str(), F_OK), 0);
+  for (const std::string& name : {dump, profile}) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(name.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << name;
+  }
+  EXPECT_EQ(fileText(dump), run({"--dump", path, "--output", "-"}).out);
+  EXPECT_EQ(fileText(profile), run({"--save-profile", path, "--output", "-"}).out);
+
+  const std::string mine = testing::tempPath("mine.ini");
+  ASSERT_EQ(::symlink(victim.c_str(), mine.c_str()), 0);
+  EXPECT_EQ(run({"--save-profile", path, "--output", mine}).status, 0);
+  EXPECT_EQ(fileText(victim), fileText(profile));
+  struct stat info {};
+  ASSERT_EQ(::lstat(mine.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+}
+
 TEST(ProfileCommands, LoadReportsValuesAndSkippedLines) {
   const std::string profile =
       "; a remark\r\n"
@@ -406,6 +617,28 @@ TEST(ProfileCommands, LoadReportsValuesAndSkippedLines) {
   EXPECT_EQ(piped.status, 0);
   EXPECT_EQ(piped.err, report);
   EXPECT_EQ(readWholeFile(fromInput), expected.bytes());
+}
+
+// The values of a profile are one batch: the game file is replaced as a whole (no copy
+// left beside it); a profile that sets nothing leaves it untouched, inode and all.
+TEST(ProfileCommands, LoadIsOneBatch) {
+  GameImage expected = fixture();
+  const std::string path = writeImage(expected);
+  const auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const ino_t before = inode();
+  EXPECT_EQ(run({"--load-profile", path, "--profile", "-"}, "[Construct]\nNobody=1\n").err,
+            "0 values written\nline 2 skipped: no unit or structure has that name\n");
+  EXPECT_EQ(inode(), before);
+  EXPECT_EQ(run({"--load-profile", path, "--profile", "-"}, "[Construct]\nQuad=60,7\n").status, 0);
+  EXPECT_NE(inode(), before);
+  expected.setField(kUnits, 1, kCost, 60);
+  expected.setField(kUnits, 1, kBuildTime, 7);
+  EXPECT_EQ(readWholeFile(path), expected.bytes());
+  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 TEST(ProfileCommands, AMissingProfileIsAnError) {

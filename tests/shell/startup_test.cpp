@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -90,6 +91,28 @@ TEST(Startup, ADirectoryIsAnOpenError) {
   run(r, {directory});
   EXPECT_EQ(r.result.status, 1);
   EXPECT_EQ(r.console.rowText(3).substr(0, 15), "Error opening \"");
+}
+
+// A pipe as the game file gets the open error at once instead of a wait for a writer (in a
+// child process that an alarm ends, so that a wait fails the test instead of hanging it).
+TEST(Startup, APipeIsAnOpenErrorAtOnce) {
+  const std::string pipe = testing::tempPath("VORN2.EXE");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(5);
+    StartupRun r;
+    r.console.pushKey(' ');
+    run(r, {pipe});
+    const bool refused =
+        r.result.status == 1 && r.console.rowText(3).starts_with("Error opening \"" + pipe + "\".");
+    ::_exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "the open waited until the alarm";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no open error on row 3";
 }
 
 TEST(Startup, AFileWithoutWritePermissionIsAnOpenError) {
