@@ -2,14 +2,12 @@
 // reported.
 #include "ini/text_file.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,6 +16,7 @@
 
 #include "builder/game_file_builder.h"
 #include "model/game_file.h"
+#include "support/directory_entries.h"
 #include "support/game_fixture.h"
 #include "support/unprivileged.h"
 
@@ -35,19 +34,6 @@ void writeFile(const std::string& path, const std::string& text) {
 
 std::string directoryOf(const std::string& path) {
   return path.substr(0, path.rfind('/'));
-}
-
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The IoError's text, or a failure when none was thrown.
@@ -101,7 +87,7 @@ TEST(TextFile, ReplacesTheWholeFileAndKeepsItsPermissions) {
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
-  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
 
   const std::string fresh = directoryOf(path) + "/profile.ini";
   replaceNamed(fresh, "");
@@ -131,7 +117,7 @@ TEST(TextFile, AFailureHalfWayLeavesTheOldFile) {
 
   EXPECT_EQ(message, "\"" + path + "\": write: " + std::strerror(EFBIG));
   EXPECT_EQ(contentsOf(path), "old\r\n");
-  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
 }
 
 TEST(TextFile, ALinkToADeviceIsWrittenThroughAndItsErrorReported) {
@@ -142,7 +128,7 @@ TEST(TextFile, ALinkToADeviceIsWrittenThroughAndItsErrorReported) {
   char target[64] = {};
   ASSERT_EQ(::readlink(path.c_str(), target, sizeof target - 1), 9);
   EXPECT_STREQ(target, "/dev/full");
-  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
 
   // /dev/null takes everything: a success that is one.
   const std::string null = testing::tempPath("null.ini");
@@ -162,8 +148,9 @@ TEST(TextFile, ALinkToARegularFileReplacesTheTargetAndKeepsTheLink) {
   struct stat info {};
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_EQ(entries(directoryOf(target)), std::vector<std::string>{"shared-rules.ini"});
-  EXPECT_EQ(entries(directoryOf(link)), std::vector<std::string>{"rules.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(target)),
+            std::vector<std::string>{"shared-rules.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(link)), std::vector<std::string>{"rules.ini"});
 
   // A dangling link makes its target be created.
   const std::string dangling = testing::tempPath("profile.ini");
@@ -190,7 +177,8 @@ TEST(TextFile, AtADefaultNameWhatStandsThereIsReplacedNotWrittenThrough) {
   EXPECT_FALSE(isLink(link));
   EXPECT_EQ(contentsOf(link), "dump");
   EXPECT_EQ(contentsOf(victim), "keep");
-  EXPECT_EQ(entries(directoryOf(link)), std::vector<std::string>{"rules-1.07-US.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(link)),
+            std::vector<std::string>{"rules-1.07-US.ini"});
 
   const std::string dangling = testing::tempPath("profile.ini");
   const std::string elsewhere = testing::tempPath("new.txt");
@@ -198,7 +186,7 @@ TEST(TextFile, AtADefaultNameWhatStandsThereIsReplacedNotWrittenThrough) {
   replaceDefault(dangling, "profile");
   EXPECT_FALSE(isLink(dangling));
   EXPECT_EQ(contentsOf(dangling), "profile");
-  EXPECT_EQ(entries(directoryOf(elsewhere)), std::vector<std::string>{});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(elsewhere)), std::vector<std::string>{});
 
   const std::string pipe = testing::tempPath("profile.ini");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -239,7 +227,7 @@ TEST(TextFile, NoPathLeadsOntoTheGameFile) {
   }
   EXPECT_EQ(contentsOf(game), "game");
   EXPECT_EQ(identityOfPath(game), gameFile);
-  EXPECT_EQ(entries(directory),
+  EXPECT_EQ(testing::directoryEntries(directory),
             (std::vector<std::string>{"VORN2.EXE", "chain.ini", "hard.ini", "soft.ini"}));
 
   replaceDefault(soft, "text", gameFile);
@@ -272,7 +260,7 @@ TEST(TextFile, ASignalDuringTheWriteLeavesNoTemporaryFile) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
   EXPECT_EQ(contentsOf(path), "old");
-  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)), std::vector<std::string>{"rules.ini"});
 }
 
 TEST(TextFile, PathsThatCannotBeWrittenThrowNamingTheFile) {
@@ -280,7 +268,7 @@ TEST(TextFile, PathsThatCannotBeWrittenThrowNamingTheFile) {
   ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
   EXPECT_EQ(ioErrorOf([&] { replaceNamed(directory, "x"); }),
             "\"" + directory + "\": open: " + std::strerror(EISDIR));
-  EXPECT_EQ(entries(directory), std::vector<std::string>{});
+  EXPECT_EQ(testing::directoryEntries(directory), std::vector<std::string>{});
 
   const std::string nowhere = testing::tempPath("missing") + "/rules.ini";
   EXPECT_EQ(ioErrorOf([&] { replaceNamed(nowhere, "x"); }),

@@ -2,17 +2,16 @@
 // several names, or whose directory takes no copy, is changed in place.
 #include "model/write_batch.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
 #include "builder/game_file_builder.h"
+#include "support/directory_entries.h"
 #include "support/game_fixture.h"
 #include "support/unprivileged.h"
 
@@ -23,19 +22,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 std::string directoryOf(const std::string& path) {
   return path.substr(0, path.rfind('/'));
-}
-
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::string writeBytes(const std::string& name, const Bytes& bytes) {
@@ -92,7 +78,7 @@ TEST(WriteBatch, ACommittedBatchReplacesTheFileWithItsModeAndOwner) {
   EXPECT_EQ(after.st_mode, before.st_mode);
   EXPECT_EQ(after.st_uid, before.st_uid);
   EXPECT_EQ(after.st_gid, before.st_gid);
-  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"VORN2.EXE"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)), std::vector<std::string>{"VORN2.EXE"});
   // The handle now reads the file that carries the name.
   EXPECT_EQ(file.readByte(9999), 0xBB);
   EXPECT_NO_THROW(file.checkIntact());
@@ -108,7 +94,7 @@ TEST(WriteBatch, WithoutCommitNothingChangesAndTheCopyIsGone) {
   }
   EXPECT_EQ(builder::readWholeFile(path), kOriginal);
   EXPECT_EQ(file.readByte(0), 0x11);
-  EXPECT_EQ(entries(directoryOf(path)), std::vector<std::string>{"VORN2.EXE"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 // A game file opened through a symbolic link: the file it leads to is replaced (the copy is
@@ -129,8 +115,8 @@ TEST(WriteBatch, ALinkedGameFileHasItsTargetReplaced) {
   ASSERT_EQ(::lstat(link.c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_EQ(builder::readWholeFile(target), written());
-  EXPECT_EQ(entries(directoryOf(target)), std::vector<std::string>{"real.exe"});
-  EXPECT_EQ(entries(directoryOf(link)), std::vector<std::string>{"VORN2.EXE"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(target)), std::vector<std::string>{"real.exe"});
+  EXPECT_EQ(testing::directoryEntries(directoryOf(link)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 // Replacing one name of a file with two would part them: the file is changed in place and
@@ -150,7 +136,8 @@ TEST(WriteBatch, AFileWithTwoNamesIsChangedInPlace) {
   }
   EXPECT_EQ(statOf(path).st_ino, inode);
   EXPECT_EQ(builder::readWholeFile(second), written());
-  EXPECT_EQ(entries(directoryOf(path)), (std::vector<std::string>{"BACKUP.EXE", "VORN2.EXE"}));
+  EXPECT_EQ(testing::directoryEntries(directoryOf(path)),
+            (std::vector<std::string>{"BACKUP.EXE", "VORN2.EXE"}));
 }
 
 // A directory that takes no new file: the batch is written in place, as before.

@@ -2,12 +2,10 @@
 // --set case checks the file's bytes and what --get prints afterwards.
 #include "shell/commands.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -24,8 +22,9 @@
 #include "shell/keys.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "support/child_process.h"
 #include "support/assignment_scripts.h"
+#include "support/child_process.h"
+#include "support/directory_entries.h"
 #include "support/game_fixture.h"
 #include "support/terminal_safety.h"
 #include "values/value_text.h"
@@ -82,19 +81,6 @@ std::string writeText(const std::string& name, const std::string& text) {
   const std::string path = testing::tempPath(name);
   std::ofstream(path, std::ios::binary) << text;
   return path;
-}
-
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // Names and values that every kind of field can be checked against.
@@ -341,7 +327,7 @@ TEST(SetCommand, AScriptAndTheCommandLineAreOneBatch) {
   expected.setField(kUnits, 0, kBuildTime, 20);
   expected.setField(kUnits, 1, kCost, 170);
   EXPECT_EQ(readWholeFile(path), expected.bytes());
-  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
+  EXPECT_EQ(testing::directoryEntries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
 
   // The same from standard input, with nothing else on the command line.
   const std::string piped = writeImage(fixture());
@@ -423,7 +409,7 @@ TEST(SetCommand, AScriptOfAnySizeIsOneBatch) {
   const Result accepted = run({"--set", path, "--from", "-"}, good);
   EXPECT_EQ(accepted.status, 0) << accepted.err.substr(0, 500);
   EXPECT_EQ(readWholeFile(path), testing::afterScript(original, 10000).bytes());
-  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
+  EXPECT_EQ(testing::directoryEntries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 TEST(GetCommand, PrintsFullValueTextsOrStoredNumbers) {
@@ -638,7 +624,7 @@ TEST(ProfileCommands, LoadIsOneBatch) {
   expected.setField(kUnits, 1, kCost, 60);
   expected.setField(kUnits, 1, kBuildTime, 7);
   EXPECT_EQ(readWholeFile(path), expected.bytes());
-  EXPECT_EQ(entries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
+  EXPECT_EQ(testing::directoryEntries(directoryPart(path)), std::vector<std::string>{"VORN2.EXE"});
 }
 
 TEST(ProfileCommands, AMissingProfileIsAnError) {
