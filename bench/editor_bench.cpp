@@ -10,14 +10,14 @@
 #include <string>
 
 #include "builder/game_file_builder.h"
-#include "editing/research.h"
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
 #include "ini/rules_dump.h"
 #include "model/versions.h"
+#include "platform/keys.h"
 #include "platform/memory_console.h"
 #include "screen/main_screen.h"
-#include "shell/keys.h"
+#include "screen/research.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "values/value_text.h"

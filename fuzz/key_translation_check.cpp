@@ -11,8 +11,9 @@
 
 #include "fuzz/targets.h"
 #include "platform/key_translation.h"
+#include "platform/keys.h"
 #include "platform/memory_console.h"
-#include "shell/keys.h"
+#include "ui/key_press.h"
 
 namespace vorn::fuzz {
 

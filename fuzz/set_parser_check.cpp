@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "builder/game_file_builder.h"
+#include "cli/commands.h"
+#include "cli/field_path.h"
 #include "fuzz/scratch_game.h"
 #include "fuzz/targets.h"
 #include "model/game_file.h"
-#include "shell/commands.h"
-#include "shell/field_path.h"
 
 namespace vorn::fuzz {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "builder/game_file_builder.h"
+#include "editing/lists.h"
 #include "fuzz/scratch_game.h"
 #include "fuzz/targets.h"
 #include "ini/rules_dump.h"
 #include "model/catalogue.h"
 #include "platform/memory_console.h"
 #include "screen/main_screen.h"
-#include "shell/editor.h"
-#include "values/lists.h"
+#include "ui/editor.h"
 #include "values/value_text.h"
 
 namespace vorn::fuzz {

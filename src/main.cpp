@@ -5,15 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/identity.h"
+#include "cli/command_line.h"
 #include "model/game_file.h"
 #include "platform/cp437.h"
 #include "platform/memory_console.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_text.h"
-#include "screen/identity.h"
 #include "screen/main_screen.h"
-#include "shell/command_line.h"
 #include "shell/startup.h"
 
 namespace {

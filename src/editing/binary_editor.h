@@ -1,7 +1,7 @@
 // Bit-by-bit editing of a field's raw bytes in the edit popup.
 #pragma once
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

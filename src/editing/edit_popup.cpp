@@ -7,12 +7,12 @@
 
 #include "editing/binary_editor.h"
 #include "editing/entry_editors.h"
-#include "editing/research.h"
+#include "editing/lists.h"
 #include "model/catalogue.h"
 #include "model/game.h"
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
-#include "values/lists.h"
+#include "screen/research.h"
 #include "values/value_text.h"
 
 namespace vorn {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

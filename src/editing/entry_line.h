@@ -7,8 +7,8 @@
 
 #include "editing/entry_editors.h"
 #include "platform/console.h"
-#include "shell/editor.h"
-#include "shell/keys.h"
+#include "ui/editor.h"
+#include "ui/key_press.h"
 
 namespace vorn {
 

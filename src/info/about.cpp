@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "base/identity.h"
 #include "model/versions.h"
-#include "screen/identity.h"
 #include "screen/layout.h"
 #include "screen/popup.h"
 #include "screen/primitives.h"

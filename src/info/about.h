@@ -1,7 +1,7 @@
 // The game-version information screen and the about screen.
 #pragma once
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/identity.h"
+#include "base/identity.h"
 #include "screen/layout.h"
 #include "screen/popup.h"
 #include "screen/primitives.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

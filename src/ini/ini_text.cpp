@@ -1,7 +1,7 @@
 #include "ini/ini_text.h"
 
+#include "base/identity.h"
 #include "platform/paths.h"
-#include "screen/identity.h"
 #include "values/value_text.h"
 
 namespace vorn {

@@ -8,7 +8,6 @@
 
 #include "ini/text_file.h"
 #include "model/game.h"
-#include "shell/editor.h"
 
 namespace vorn {
 
@@ -40,9 +39,5 @@ std::string profileText(const Game& game);
 // when it cannot be written, leaving the file that was there unchanged, and
 // OutputOntoGameFile when path leads to the game file.
 void writeProfile(const Game& game, const std::string& path, AtName atName);
-
-// F8: reads profile.ini beside the game file into the game file, reports "Done." or that
-// the file is missing, and redraws the main screen after a key.
-void loadProfile(EditorContext& ed);
 
 }  // namespace vorn

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "values/value_names.h"
+#include "model/value_names.h"
 
 namespace vorn {
 namespace {

@@ -12,26 +12,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
+#include "base/io_error.h"
 #include "platform/file_identity.h"
 
 namespace vorn {
-
-// An input/output error after the file was opened. It ends the program: the terminal is
-// restored, one line naming the file and the system's error text goes to standard error,
-// and the exit status is 1.
-struct IoError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// Output that would land on the open game file (a rules dump or profile whose path leads to
-// it). Refused before anything is written; the text names the path.
-struct OutputOntoGameFile : IoError {
-  using IoError::IoError;
-};
 
 class GameFile {
  public:

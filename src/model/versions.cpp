@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "model/catalogue.h"
 #include "model/game.h"
 #include "model/game_file.h"
-#include "values/value_names.h"
+#include "model/value_names.h"
 
 namespace vorn {
 namespace {
@@ -132,14 +133,6 @@ static_assert([] {
   }
   return true;
 }());
-
-// Only the letters a..z are folded; every other byte is compared as it is.
-std::string upperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
-}
 
 }  // namespace
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "base/identity.h"
 #include "editing/binary_editor.h"
 #include "editing/edit_popup.h"
-#include "editing/research.h"
-#include "screen/identity.h"
+#include "editing/lists.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
-#include "values/lists.h"
+#include "screen/research.h"
 #include "values/value_text.h"
 
 namespace vorn {

@@ -2,7 +2,7 @@
 // redraw routines that navigation, the popups and the editors compose their updates from.
 #pragma once
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

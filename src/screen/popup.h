@@ -2,7 +2,7 @@
 // the whole main screen is drawn again.
 #pragma once
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "screen/layout.h"
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

@@ -3,25 +3,15 @@
 #include <array>
 
 #include "editing/edit_popup.h"
-#include "editing/research.h"
+#include "editing/export_popup.h"
+#include "editing/lists.h"
+#include "editing/profile_popup.h"
 #include "info/about.h"
 #include "info/help.h"
-#include "ini/export.h"
-#include "ini/profile.h"
-#include "shell/navigation.h"
-#include "values/lists.h"
+#include "screen/navigation.h"
+#include "screen/research.h"
 
 namespace vorn {
-
-KeyPress readKeyPress(Console& console) {
-  std::uint8_t prefix = key::PlainPrefix;
-  std::uint8_t code = console.readKey();
-  while (console.keyAvailable()) {
-    prefix = code;
-    code = console.readKey();
-  }
-  return {code, prefix};
-}
 
 namespace {
 

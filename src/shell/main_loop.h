@@ -2,8 +2,8 @@
 // focus.
 #pragma once
 
-#include "shell/editor.h"
-#include "shell/keys.h"
+#include "ui/editor.h"
+#include "ui/key_press.h"
 
 namespace vorn {
 

@@ -7,7 +7,7 @@
 
 #include "model/game.h"
 #include "platform/console.h"
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 // The read-only listing of an animation script in the edit popup.
 #pragma once
 
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "model/catalogue.h"
+#include "model/value_names.h"
 #include "values/script.h"
-#include "values/value_names.h"
 
 namespace vorn {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "model/game.h"
 
 namespace vorn {
@@ -26,18 +27,5 @@ std::string abbreviateName(std::string_view text);
 std::string nthField(std::string_view text, int n, char separator);
 std::string capitalizeFirst(std::string_view text);
 bool isAllDigits(std::string_view text);
-
-// Letters a..z raised to A..Z (or A..Z lowered), nothing else changed.
-std::string upperCase(std::string_view text);
-std::string lowerCase(std::string_view text);
-// Removes leading and trailing characters of code 0 to 32.
-std::string trimText(std::string_view text);
-std::string trimRight(std::string_view text);
-std::string trimLeft(std::string_view text);
-
-// Texts hold at most 255 characters; a concatenation stops there.
-inline constexpr std::size_t kMaxTextLength = 255;
-// Appends as much of part as keeps text within kMaxTextLength characters.
-void appendText(std::string& text, std::string_view part);
 
 }  // namespace vorn

@@ -10,8 +10,8 @@
 #include "builder/game_file_builder.h"
 #include "editing/edit_test_support.h"
 #include "model/catalogue.h"
+#include "platform/keys.h"
 #include "screen/layout.h"
-#include "shell/keys.h"
 
 namespace vorn {
 namespace {

@@ -12,10 +12,10 @@
 #include "editing/edit_test_support.h"
 #include "model/catalogue.h"
 #include "model/game.h"
+#include "platform/keys.h"
 #include "platform/memory_console.h"
 #include "screen/layout.h"
 #include "screen/main_screen.h"
-#include "shell/keys.h"
 
 namespace vorn {
 namespace {

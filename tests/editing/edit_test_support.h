@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/game.h"
-#include "shell/keys.h"
+#include "platform/keys.h"
 #include "shell/main_loop.h"
 #include "support/game_fixture.h"
 

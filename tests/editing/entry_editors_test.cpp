@@ -12,8 +12,8 @@
 #include "editing/edit_test_support.h"
 #include "model/catalogue.h"
 #include "model/game.h"
+#include "platform/keys.h"
 #include "platform/memory_console.h"
-#include "shell/keys.h"
 
 namespace vorn {
 namespace {

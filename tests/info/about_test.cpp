@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/identity.h"
 #include "info/info_test_support.h"
 #include "model/versions.h"
-#include "screen/identity.h"
 
 namespace vorn {
 namespace {

@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
+#include "base/identity.h"
 #include "info/info_test_support.h"
 #include "model/catalogue.h"
-#include "screen/identity.h"
 #include "screen/popup.h"
 
 namespace vorn {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/memory_console.h"
-#include "shell/keys.h"
 #include "support/game_fixture.h"
 
 namespace vorn::testing {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "values/value_names.h"
+#include "model/value_names.h"
 
 namespace vorn {
 namespace {

@@ -13,7 +13,7 @@
 #include "model/catalogue.h"
 #include "model/game.h"
 #include "model/game_file.h"
-#include "values/value_names.h"
+#include "model/value_names.h"
 
 namespace vorn {
 namespace {

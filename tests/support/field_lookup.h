@@ -9,8 +9,8 @@
 #include "editing/edit_popup.h"
 #include "model/catalogue.h"
 #include "screen/main_screen.h"
-#include "shell/editor.h"
-#include "shell/navigation.h"
+#include "screen/navigation.h"
+#include "ui/editor.h"
 
 namespace vorn::testing {
 

@@ -8,7 +8,7 @@
 #include "builder/game_file_builder.h"
 #include "model/game.h"
 #include "platform/memory_console.h"
-#include "shell/editor.h"
+#include "ui/editor.h"
 
 namespace vorn::testing {
 

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "builder/game_file_builder.h"
+#include "editing/lists.h"
 #include "model/catalogue.h"
+#include "platform/keys.h"
 #include "screen/main_screen.h"
-#include "shell/keys.h"
-#include "shell/navigation.h"
+#include "screen/navigation.h"
 #include "support/field_lookup.h"
 #include "support/game_fixture.h"
 #include "support/read_counter.h"
-#include "values/lists.h"
 
 namespace vorn {
 namespace {

@@ -1,0 +1,336 @@
+#include "cli/commands.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "cli/assignment_script.h"
+#include "cli/field_path.h"
+#include "cli/game_diff.h"
+#include "cli/listing.h"
+#include "ini/line_reader.h"
+#include "ini/profile.h"
+#include "ini/profile_reader.h"
+#include "ini/rules_dump.h"
+#include "model/game.h"
+#include "model/write_batch.h"
+#include "platform/paths.h"
+#include "platform/terminal_text.h"
+#include "shell/startup.h"
+#include "values/value_parser.h"
+#include "values/value_text.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::string_view kStandardStream = "-";
+
+enum class Access { ReadOnly, ReadWrite };
+
+// Standard output or standard error that leads to the game file itself (a shell's
+// "1<>VORN2.EXE") would write the command's text into it: the command is refused before it
+// writes anything. Standard error then takes no message either.
+bool standardStreamsAvoid(Game& game, std::ostream& err) {
+  const FileIdentity gameFile = game.file.identity();
+  if (descriptorIdentity(STDERR_FILENO) == gameFile) {
+    game.file.close();
+    return false;
+  }
+  if (descriptorIdentity(STDOUT_FILENO) == gameFile) {
+    err << "vorn2edit: standard output is the game file \"" << userTextForTerminal(game.file.path())
+        << "\": nothing written\n";
+    game.file.close();
+    return false;
+  }
+  return true;
+}
+
+// Opens and identifies the game file named by argument as start-up does (the file's own
+// name first, then "VORN2.EXE", and the check that the file holds the release's tables).
+// Prints the editor's error line on err and returns false when that fails. gameFilePath
+// receives the full path, beside which the rules dump and the profile are placed.
+bool openGame(Game& game, const std::string& argument, Access access, std::ostream& err,
+              std::string* gameFilePath = nullptr) {
+  EditorState state;
+  resolveGameFileName(state, {argument});
+  // A directory argument would make the editor fall back to VORN2.EXE here; a command
+  // names its file, so that file or nothing.
+  if (fileNamePart(argument).empty()) state.gameFilePath = fullPath(argument);
+  const bool opened = access == Access::ReadOnly ? game.file.openReadOnly(state.gameFilePath)
+                                                 : game.file.open(state.gameFilePath);
+  if (!opened) {
+    err << userTextForTerminal("Error opening \"" + state.gameFilePath + "\".") << "\n";
+    if (access == Access::ReadWrite && game.file.openReadOnly(state.gameFilePath)) {
+      game.file.close();
+      err << "vorn2edit: the game file is write-protected; this command writes into it\n";
+    }
+    return false;
+  }
+  if (!standardStreamsAvoid(game, err)) return false;
+  const std::string error = identifyGameFile(game, state.gameFileName);
+  if (!error.empty()) {
+    game.file.close();
+    err << userTextForTerminal(error) << "\n";
+    return false;
+  }
+  if (gameFilePath != nullptr) *gameFilePath = state.gameFilePath;
+  return true;
+}
+
+// A path given with --output is the user's to choose; the default name beside the game file
+// is replaced whatever stands there.
+AtName outputTreatment(const std::optional<std::string>& output) {
+  return output ? AtName::Follow : AtName::ReplaceWhatIsThere;
+}
+
+std::string plural(int n, std::string_view word) {
+  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
+// The path is the text before the first "=" that leaves a resolvable path on its left (a
+// name may hold "="); the value is the rest, trimmed.
+std::optional<FieldWrite> checkAssignment(Game& game, const std::string& text, std::string& error) {
+  std::size_t equals = text.find('=');
+  if (equals == std::string::npos) {
+    error = "no \"=\" (PATH=VALUE)";
+    return std::nullopt;
+  }
+  PathResolution first;
+  for (; equals != std::string::npos; equals = text.find('=', equals + 1)) {
+    PathResolution resolution = resolveFieldPath(game, text.substr(0, equals));
+    if (resolution.path) {
+      const ParsedValue value =
+          parseFieldValue(game, *resolution.path, trimText(text.substr(equals + 1)));
+      if (!value.write) error = value.error;
+      return value.write;
+    }
+    if (first.error.empty()) first = std::move(resolution);
+  }
+  error = first.error;
+  return std::nullopt;
+}
+
+// The assignments of one --set, checked one by one: the accepted ones kept in order, each
+// refused one named on err.
+struct AssignmentChecks {
+  Game& game;
+  std::ostream& err;
+  std::vector<FieldWrite> writes;
+  int bad;
+
+  // where: empty for an assignment of the command line, "SCRIPT:LINE: " for one of a script.
+  void check(const std::string& where, const std::string& text) {
+    std::string error;
+    if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
+      writes.push_back(*write);
+    } else {
+      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + error) << "\n";
+      ++bad;
+    }
+  }
+};
+
+// Checks every assignment of the script; false (said on err) when it cannot be read.
+bool checkScript(AssignmentChecks& checks, const std::string& script, std::istream& in) {
+  const std::string name = scriptName(script);
+  const std::string failure = readAssignmentScript(script, in, [&](const ScriptLine& line) {
+    const std::string where = name + ":" + std::to_string(line.number) + ": ";
+    if (line.tooLong) {
+      checks.err << "vorn2edit: " << userTextForTerminal(where) << "longer than "
+                 << kMaxScriptLineLength << " bytes\n";
+      ++checks.bad;
+    } else {
+      checks.check(where, std::string(line.text));
+    }
+  });
+  if (failure.empty()) return true;
+  checks.err << "vorn2edit: " << userTextForTerminal(failure) << "; nothing written\n";
+  return false;
+}
+
+// Standard input copied to an unnamed temporary file, a piece at a time, so that reading it
+// (a pipe may take its time, and an interrupt meanwhile must end the command with nothing
+// written) happens before the batch holds signals back, in memory that does not grow with it.
+struct SpooledInput {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{std::tmpfile(), &std::fclose};
+};
+
+SpooledInput spool(std::istream& in) {
+  SpooledInput spooled;
+  if (!spooled.file) throw IoError(std::string("temporary file: ") + std::strerror(errno));
+  std::vector<char> piece(kLineReadPiece);
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (std::fwrite(piece.data(), 1, got, spooled.file.get()) != got) {
+      throw IoError(std::string("temporary file: ") + std::strerror(errno));
+    }
+  }
+  if (in.bad()) throw IoError("standard input: read error");
+  if (std::fflush(spooled.file.get()) != 0 || std::fseek(spooled.file.get(), 0, SEEK_SET) != 0) {
+    throw IoError(std::string("temporary file: ") + std::strerror(errno));
+  }
+  return spooled;
+}
+
+// Reads the profile at path ("-": in) into the game file as one batch, which ends (and lets
+// a held-back signal take effect) before anything is reported. A profile that sets nothing
+// leaves the file as it was, to the last bit of its inode.
+ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in) {
+  ProfileLoadReport report;
+  if (path == kStandardStream) {
+    const SpooledInput spooled = spool(in);
+    WriteBatch batch(game.file);
+    report = readProfileDescriptor(game, ::fileno(spooled.file.get()), "standard input");
+    if (report.valuesWritten > 0) batch.commit();
+  } else {
+    WriteBatch batch(game.file);
+    report = readProfileFile(game, path);
+    if (report.valuesWritten > 0) batch.commit();
+  }
+  return report;
+}
+
+}  // namespace
+
+int identifyCommand(const std::string& file, std::ostream& out, std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadOnly, err)) return 1;
+  out << game.version().key << '\t' << game.version().name << '\n';
+  return 0;
+}
+
+int dumpCommand(const std::string& file, const std::optional<std::string>& output,
+                std::ostream& out, std::ostream& err) {
+  Game game;
+  std::string gameFilePath;
+  if (!openGame(game, file, Access::ReadOnly, err, &gameFilePath)) return 1;
+  const std::string path = output.value_or(rulesDumpPath(game, gameFilePath));
+  if (path == kStandardStream) {
+    out << rulesDumpText(game);
+  } else {
+    writeRulesDump(game, path, outputTreatment(output));
+  }
+  return 0;
+}
+
+int saveProfileCommand(const std::string& file, const std::optional<std::string>& output,
+                       std::ostream& out, std::ostream& err) {
+  Game game;
+  std::string gameFilePath;
+  if (!openGame(game, file, Access::ReadOnly, err, &gameFilePath)) return 1;
+  const std::string path = output.value_or(profilePath(gameFilePath));
+  if (path == kStandardStream) {
+    out << profileText(game);
+  } else {
+    writeProfile(game, path, outputTreatment(output));
+  }
+  return 0;
+}
+
+int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
+                       std::istream& in, std::ostream& err) {
+  Game game;
+  std::string gameFilePath;
+  if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
+  const std::string path = profile.value_or(profilePath(gameFilePath));
+  const ProfileLoadReport report = loadProfileBatch(game, path, in);
+  if (report.file != TextFileRead::Done) {
+    err << "vorn2edit: profile \"" << userTextForTerminal(path) << "\" "
+        << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
+    return 1;
+  }
+  err << plural(report.valuesWritten, "value") << " written\n";
+  for (const SkippedProfileLine& line : report.skipped) {
+    err << "line " << line.lineNumber << " skipped: " << skipReasonText(line.reason) << "\n";
+  }
+  return 0;
+}
+
+int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
+               std::ostream& out, std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadOnly, err)) return 1;
+  std::vector<FieldPath> fields;
+  bool failed = false;
+  for (const std::string& text : paths) {
+    const PathResolution resolution = resolveFieldPath(game, text);
+    if (resolution.path) {
+      fields.push_back(*resolution.path);
+    } else {
+      err << "vorn2edit: " << userTextForTerminal(text + ": " + resolution.error) << "\n";
+      failed = true;
+    }
+  }
+  if (failed) return 1;
+  const ReadBatch batch(game.file);
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const FieldPath& f = fields[k];
+    out << userTextForTerminal(paths[k]) << " = ";
+    if (raw) {
+      out << storedNumber(game, f);
+    } else {
+      out << gameTextForTerminal(
+          trimRight(valueText(game, f.section, f.item, f.field, false, false)));
+    }
+    out << '\n';
+  }
+  return 0;
+}
+
+int setCommand(const std::string& file, const std::vector<std::string>& assignments,
+               const std::optional<std::string>& script, std::istream& in, std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadWrite, err)) return 1;
+  AssignmentChecks checks{game, err, {}, 0};
+  {
+    // Every check reads the file as it was opened: no write has been made yet.
+    const ReadBatch reads(game.file);
+    if (script && !checkScript(checks, *script, in)) return 1;
+    // After the script's, so that the command line has the last word on a field.
+    for (const std::string& text : assignments) checks.check({}, text);
+  }
+  if (checks.bad > 0) {
+    err << "vorn2edit: nothing written (" << plural(checks.bad, "bad assignment") << ")\n";
+    return 1;
+  }
+  if (checks.writes.empty()) return 0;
+  WriteBatch batch(game.file);
+  for (const FieldWrite& write : checks.writes) applyFieldWrite(game.file, write);
+  batch.commit();
+  return 0;
+}
+
+int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
+                std::ostream& err) {
+  Game a;
+  Game b;
+  if (!openGame(a, fileA, Access::ReadOnly, err) || !openGame(b, fileB, Access::ReadOnly, err)) {
+    return 2;
+  }
+  const std::vector<std::string> lines =
+      diffGames(a, b, userTextForTerminal(fileA), userTextForTerminal(fileB));
+  for (const std::string& line : lines) out << line << '\n';
+  return lines.empty() ? 0 : 1;
+}
+
+int listCommand(const std::string& file, const std::string& scope, std::ostream& out,
+                std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadOnly, err)) return 1;
+  const ReadBatch batch(game.file);
+  const PathNames listing = listPathNames(game, scope);
+  if (!listing.error.empty()) {
+    err << "vorn2edit: " << userTextForTerminal(listing.error) << "\n";
+    return 1;
+  }
+  for (const std::string& name : listing.names) out << name << '\n';
+  return 0;
+}
+
+}  // namespace vorn
