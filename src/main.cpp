@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "base/identity.h"
+#include "base/io_error.h"
 #include "cli/command_line.h"
-#include "model/game_file.h"
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_text.h"
@@ -36,15 +35,6 @@ std::string terminalText(std::string_view cp437, bool utf8) {
   return out;
 }
 
-// The title bar as the editor draws it, taken from an in-memory screen.
-std::string titleLine() {
-  vorn::MemoryConsole screen;
-  vorn::Game game;
-  vorn::EditorContext ed{screen, game, {}};
-  vorn::drawTitleBar(ed);
-  return screen.rowText(1);
-}
-
 int runInteractive(const std::vector<std::string>& args) {
   if (!vorn::TerminalConsole::standardStreamsAreTerminals()) {
     std::fprintf(stderr, "vorn2edit: the editor needs a terminal on standard input and output\n");
@@ -66,7 +56,7 @@ int runInteractive(const std::vector<std::string>& args) {
     std::fprintf(stderr, "%s\n", vorn::userTextForTerminal(result.errorLine).c_str());
   }
   if (result.farewell) {
-    std::printf("%s\n\n%s\n", terminalText(titleLine(), utf8).c_str(),
+    std::printf("%s\n\n%s\n", terminalText(vorn::titleBarText(), utf8).c_str(),
                 std::string(vorn::kFarewell).c_str());
   }
   return result.status;

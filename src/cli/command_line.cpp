@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "base/io_error.h"
 #include "cli/commands.h"
-#include "model/game_file.h"
 #include "platform/terminal_text.h"
 
 namespace vorn {

@@ -18,10 +18,10 @@
 #include "ini/profile_reader.h"
 #include "ini/rules_dump.h"
 #include "model/game.h"
+#include "model/identification.h"
 #include "model/write_batch.h"
 #include "platform/paths.h"
 #include "platform/terminal_text.h"
-#include "shell/startup.h"
 #include "values/value_parser.h"
 #include "values/value_text.h"
 
@@ -57,29 +57,28 @@ bool standardStreamsAvoid(Game& game, std::ostream& err) {
 // receives the full path, beside which the rules dump and the profile are placed.
 bool openGame(Game& game, const std::string& argument, Access access, std::ostream& err,
               std::string* gameFilePath = nullptr) {
-  EditorState state;
-  resolveGameFileName(state, {argument});
+  GameFileName name = gameFileName({argument});
   // A directory argument would make the editor fall back to VORN2.EXE here; a command
   // names its file, so that file or nothing.
-  if (fileNamePart(argument).empty()) state.gameFilePath = fullPath(argument);
-  const bool opened = access == Access::ReadOnly ? game.file.openReadOnly(state.gameFilePath)
-                                                 : game.file.open(state.gameFilePath);
+  if (fileNamePart(argument).empty()) name.path = fullPath(argument);
+  const bool opened =
+      access == Access::ReadOnly ? game.file.openReadOnly(name.path) : game.file.open(name.path);
   if (!opened) {
-    err << userTextForTerminal("Error opening \"" + state.gameFilePath + "\".") << "\n";
-    if (access == Access::ReadWrite && game.file.openReadOnly(state.gameFilePath)) {
+    err << userTextForTerminal("Error opening \"" + name.path + "\".") << "\n";
+    if (access == Access::ReadWrite && game.file.openReadOnly(name.path)) {
       game.file.close();
       err << "vorn2edit: the game file is write-protected; this command writes into it\n";
     }
     return false;
   }
   if (!standardStreamsAvoid(game, err)) return false;
-  const std::string error = identifyGameFile(game, state.gameFileName);
+  const std::string error = identifyGameFile(game, name.name);
   if (!error.empty()) {
     game.file.close();
     err << userTextForTerminal(error) << "\n";
     return false;
   }
-  if (gameFilePath != nullptr) *gameFilePath = state.gameFilePath;
+  if (gameFilePath != nullptr) *gameFilePath = name.path;
   return true;
 }
 
@@ -301,7 +300,7 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
   }
   if (checks.writes.empty()) return 0;
   WriteBatch batch(game.file);
-  for (const FieldWrite& write : checks.writes) applyFieldWrite(game.file, write);
+  for (const FieldWrite& write : checks.writes) writeField(game, write);
   batch.commit();
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "cli/field_path.h"
 
-#include "ini/profile_reader.h"
 #include "model/catalogue.h"
 #include "platform/terminal_text.h"
 #include "values/value_text.h"
@@ -8,17 +7,6 @@
 namespace vorn {
 
 namespace {
-
-// "#N" with decimal digits only; -1 when text is not of that form.
-int indexForm(std::string_view text) {
-  if (text.size() < 2 || text.front() != '#' || text.size() > 7) return -1;
-  int n = 0;
-  for (char c : text.substr(1)) {
-    if (c < '0' || c > '9') return -1;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
 
 // A label compared without its trailing "*", which marks fields of the shared part of
 // units and structures that only the other kind uses.
@@ -37,17 +25,6 @@ std::string sectionList() {
   return text;
 }
 
-// The first item among 0..count-1 named name as findItemByName compares it, and failing
-// that the first whose trimmed name equals it.
-int findNamedItem(const Game& game, int section, std::string_view name, int count) {
-  const int exact = findItemByName(game, section, name);
-  if (exact >= 0 && exact < count) return exact;
-  for (int item = 0; item < count; ++item) {
-    if (sameTrimmedName(itemName(game, section, item), name)) return item;
-  }
-  return -1;
-}
-
 }  // namespace
 
 std::optional<int> findSection(std::string_view name) {
@@ -55,19 +32,6 @@ std::optional<int> findSection(std::string_view name) {
     if (sameTrimmedName(sectionDef(s).label, name)) return s;
   }
   return std::nullopt;
-}
-
-int findItem(const Game& game, int section, std::string_view name, int count) {
-  const int items = game.itemCount(section);
-  if (count < 0 || count > items) count = items;
-  const int index = indexForm(name);
-  if (index >= 0) return index < count ? index : -1;
-  // The name as the command line prints it (code page 437 glyphs in UTF-8), or as a script
-  // may give it, in the bytes the game file holds.
-  const std::string bytes = cp437FromTerminalText(name);
-  const int item = findNamedItem(game, section, bytes, count);
-  if (item >= 0 || bytes == name) return item;
-  return findNamedItem(game, section, name, count);
 }
 
 int findField(int section, std::string_view name) {

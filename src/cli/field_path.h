@@ -1,5 +1,6 @@
 // Field paths of the command line: "Section/Item/Field", naming one field of one item the
-// way a modder reads it on screen, or by index ("#N") where a name is missing or repeated.
+// way a modder reads it on screen, or by index ("#N") where a name is missing or repeated
+// (items are found by findItem, values/value_text.h).
 #pragma once
 
 #include <optional>
@@ -10,22 +11,8 @@
 
 namespace vorn {
 
-struct FieldPath {
-  int section;
-  int item;
-  int field;
-};
-
 // The section whose label is name (trimmed, a..z without regard to case), sections -1..7.
 std::optional<int> findSection(std::string_view name);
-
-// Item of the section among items 0..count-1: "#N" is index N; otherwise the first item
-// whose name equals name as findItemByName compares it, and failing that the first whose
-// trimmed name does (so "Vorn" finds the terrain stored as "Vorn" and seven blanks). name
-// is read as the command line prints names (code page 437 glyphs in UTF-8, "←" for 0x1B),
-// and when that finds nothing, byte for byte. count < 0 means the section's whole item
-// count. -1 when nothing matches.
-int findItem(const Game& game, int section, std::string_view name, int count = -1);
 
 // "#N", or the label trimmed, a..z without regard to case, the trailing "*" optional.
 // -1 when nothing matches.

@@ -4,6 +4,7 @@
 
 #include "cli/field_path.h"
 #include "model/catalogue.h"
+#include "values/value_text.h"
 
 namespace vorn {
 

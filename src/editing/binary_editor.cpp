@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editing/edit_popup.h"
 #include "model/catalogue.h"
 #include "model/game.h"
 #include "screen/layout.h"
@@ -15,7 +16,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTextColumn = 17;
 constexpr int kOldValueRow = 9;
 constexpr int kDigitsColumn = 18;
 constexpr int kCursorAboveRow = 10;
@@ -48,19 +48,18 @@ void editBinary(EditorContext& ed) {
   ViewState& view = ed.view();
   view.bitEditMode = true;
   const int bits = 8 * editedWidth(ed);
-  const int type = ed.selectedFieldDef().type;
   PaneState& pane = view.pane(kPopupPane);
   pane.lastIndex = bits - 1;
   pane.lastRow = bits - 1;  // every bit is on the one line: no scrolling
   pane.topIndex = 0;
-  pane.cursorRow = isBitFlag(type) ? type - Bit1 : 0;  // a flag starts on its own bit
+  pane.cursorRow = dataType(ed.selectedFieldDef().type).list.bit;  // a flag starts on its own bit
   openingValue(ed) = editedHexText(ed);
   drawBinaryEditor(ed);
 }
 
 void drawBinaryEditor(EditorContext& ed) {
-  writeAt(ed.console, kTextColumn, kOldValueRow, "Old value : " + openingValue(ed));
-  writeAt(ed.console, kTextColumn, kNewValueRow, "New value:");
+  writeAt(ed.console, kPopupTextColumn, kOldValueRow, "Old value : " + openingValue(ed));
+  writeAt(ed.console, kPopupTextColumn, kNewValueRow, "New value:");
   drawBinaryValue(ed);
   drawBitCursor(ed);
 }

@@ -1,6 +1,7 @@
 // Character entry: a house's voice prefix letter, the first byte of its field.
 #include <string>
 
+#include "editing/edit_popup.h"
 #include "editing/entry_editors.h"
 #include "editing/entry_line.h"
 #include "model/game.h"
@@ -10,7 +11,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTextColumn = 17;
 constexpr int kOldValueRow = 11;
 constexpr InputLine kLetterLine{19, 13};
 constexpr int kAfterLineColumn = 49;
@@ -25,12 +25,12 @@ void editCharacter(EditorContext& ed) {
   std::string text = "Old value : \"";
   text.push_back(static_cast<char>(old));
   text.push_back('"');
-  writeAt(ed.console, kTextColumn, kOldValueRow, text);
+  writeAt(ed.console, kPopupTextColumn, kOldValueRow, text);
   ed.console.moveTo(kLetterLine.column, kLetterLine.row);
   const std::uint8_t letter = readLetter(ed, kLetterLine, old);
   ed.console.moveTo(kAfterLineColumn, kLetterLine.row);
   // Only the first byte of the field is the letter.
-  if (ed.state.entryMessage.empty()) ed.game.file.writeLittleEndian(f.address, letter, 1);
+  if (ed.state.entryMessage.empty()) writeField(ed.game, {f.address, 1, letter});
   setDefaultColours(ed.console);
   endEntry(ed);
 }
@@ -41,7 +41,7 @@ std::uint8_t readLetter(EditorContext& ed, InputLine line, std::uint8_t c) {
   std::uint8_t result = c;
   KeyPress press{};
   for (;;) {
-    press = readKeyPress(ed.console);
+    press = readEntryKey(ed.console);
     if (isEnterKey(press) || isEscapeKey(press) || isEditorKey(press)) break;
     if (isPlainLetter(press)) {
       cursor.back();

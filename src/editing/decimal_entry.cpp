@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "editing/edit_popup.h"
 #include "editing/entry_editors.h"
 #include "editing/entry_line.h"
 #include "model/game.h"
-#include "model/game_file.h"
 #include "screen/primitives.h"
 
 namespace vorn {
 
 namespace {
 
-constexpr int kTextColumn = 17;
 constexpr int kRangeRow = 9;
 constexpr int kOldValueRow = 10;
 constexpr int kInputRow = 13;
@@ -37,38 +36,23 @@ std::int64_t lineNumber(const std::string& s) {
   return negative ? -n : n;
 }
 
-std::string_view rangeMessage(std::int64_t v, std::int64_t min, std::int64_t max) {
-  if (v > max) return kValueTooLarge;
-  if (min < 0 && v < min) return kValueTooSmall;
-  return {};
-}
-
 }  // namespace
-
-DecimalRange decimalRange(int width, bool isSigned) {
-  const int bits = 8 * std::clamp(width, 1, 4);
-  if (isSigned) return {-(std::int64_t{1} << (bits - 1)), (std::int64_t{1} << (bits - 1)) - 1};
-  return {0, (std::int64_t{1} << bits) - 1};
-}
 
 void editDecimal(EditorContext& ed, bool isSigned, bool showRange) {
   clearPopupList(ed);
   const EditedField f = editedField(ed);
   const DecimalRange range = decimalRange(f.width, isSigned);
-  if (showRange) {
-    writeAt(ed.console, kTextColumn, kRangeRow,
-            "Data range: " + std::to_string(range.min) + "," + std::to_string(range.max));
-  }
+  if (showRange) writeAt(ed.console, kPopupTextColumn, kRangeRow, dataRangeText(range));
   const std::string old = isSigned
                               ? std::to_string(readFieldSigned(ed.game, f.section, f.item, f.field))
                               : std::to_string(readField(ed.game, f.section, f.item, f.field));
   // Below a second description line, so that the old value never covers it.
-  writeAt(ed.console, kTextColumn, kOldValueRow + f.shift, "Old value : " + old);
+  writeAt(ed.console, kPopupTextColumn, kOldValueRow + f.shift, "Old value : " + old);
   const InputLine line{kInputColumn, kInputRow + f.shift};
   drawInputLine(ed, line);
-  const std::uint32_t value = readDecimal(ed, line, old, range.min, range.max, f.width);
+  const std::uint32_t value = readDecimal(ed, line, old, range, f.width);
   if (ed.state.entryMessage.empty()) {
-    ed.game.file.writeLittleEndian(f.address, value, f.width);
+    writeField(ed.game, {f.address, f.width, value});
   } else if (ed.state.entryMessage != kEntryCanceled) {
     showEntryMessage(ed, kMessageColumn, line.row);
   }
@@ -76,18 +60,18 @@ void editDecimal(EditorContext& ed, bool isSigned, bool showRange) {
 }
 
 std::uint32_t readDecimal(EditorContext& ed, InputLine line, std::string_view text,
-                          std::int64_t min, std::int64_t max, int width) {
+                          DecimalRange range, int width) {
   std::string s(text);
-  const std::size_t minLength = std::to_string(min).size();
-  const std::size_t maxLength = std::to_string(max).size();
+  const std::size_t minLength = std::to_string(range.min).size();
+  const std::size_t maxLength = std::to_string(range.max).size();
   LineCursor cursor(ed.console, line);
   for (char c : s) cursor.put(static_cast<std::uint8_t>(c));
   KeyPress press{};
   for (;;) {
-    press = readKeyPress(ed.console);
+    press = readEntryKey(ed.console);
     if (endsDecimalEntry(press)) break;
     if (press.isPlain('-')) {
-      if (!s.empty() || min >= 0) continue;
+      if (!s.empty() || range.min >= 0) continue;
     } else if (isPlainDigit(press)) {
       const bool negative = !s.empty() && s.front() == '-';
       if (s.size() >= (negative ? minLength : maxLength)) continue;
@@ -103,8 +87,8 @@ std::uint32_t readDecimal(EditorContext& ed, InputLine line, std::string_view te
   }
   const std::int64_t v = lineNumber(s);
   ed.state.entryMessage =
-      isEnterKey(press) ? std::string(rangeMessage(v, min, max)) : std::string(kEntryCanceled);
-  return min < 0 ? toUnsigned(v, width) : static_cast<std::uint32_t>(v);
+      isEnterKey(press) ? std::string(rangeMessage(v, range)) : std::string(kEntryCanceled);
+  return range.min < 0 ? toUnsigned(v, width) : static_cast<std::uint32_t>(v);
 }
 
 }  // namespace vorn

@@ -19,15 +19,12 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTextColumn = 17;
 constexpr int kLabelRow = 5;  // the popup's top frame row
 constexpr int kSectionRow = 6;
 constexpr int kOptionRow = 7;
 constexpr int kAddressRow = 8;
 constexpr int kTypeRow = 9;
 constexpr int kTypeColumn = 29;
-// The popup's interior from the text column up to its right frame.
-constexpr int kTextWidth = 49;
 
 // The label pieces of each mode around "EDIT", indexed by EditMode.
 constexpr std::array<std::string_view, 5> kLabelPrefix{"", "BIN ", "HEX ", "DEC ", "DEC "};
@@ -49,19 +46,19 @@ void drawPopupHeader(EditorContext& ed, EditMode mode) {
   const int item = ed.selectedItem();
   const int field = ed.selectedField();
   Console& console = ed.console;
-  writeAt(console, kTextColumn, kLabelRow, editLabel(mode));
+  writeAt(console, kPopupTextColumn, kLabelRow, editLabel(mode));
   std::string name = "Section   : " + itemName(ed.game, section, item);
-  if (name.size() > kTextWidth) name.resize(kTextWidth);
-  writeAt(console, kTextColumn, kSectionRow, name);
-  writeAt(console, kTextColumn, kOptionRow,
+  if (name.size() > kPopupTextWidth) name.resize(kPopupTextWidth);
+  writeAt(console, kPopupTextColumn, kSectionRow, name);
+  writeAt(console, kPopupTextColumn, kOptionRow,
           "Option    : " + std::string(ed.selectedFieldDef().label));
-  writeAt(console, kTextColumn, kAddressRow,
+  writeAt(console, kPopupTextColumn, kAddressRow,
           "Address   : " + addressText(fieldAddress(ed.game, section, item, field), mode));
 }
 
 void drawDataTypeLines(EditorContext& ed) {
   const TypeDescription& description = typeDescription(ed.selectedFieldDef().type);
-  writeAt(ed.console, kTextColumn, kTypeRow, "Data type : ");
+  writeAt(ed.console, kPopupTextColumn, kTypeRow, "Data type : ");
   writeAt(ed.console, kTypeColumn, kTypeRow, description.line1);
   writeAt(ed.console, kTypeColumn, kTypeRow + 1, description.line2);
 }
@@ -69,19 +66,15 @@ void drawDataTypeLines(EditorContext& ed) {
 // The typed editors run to their end; every other data type is edited in the list that
 // drawing the popup pane built, whose cursor only has to start on the current value.
 void runEditorOfType(EditorContext& ed) {
-  switch (ed.selectedFieldDef().type) {
-    case Dword:
-    case SignedByte:
-    case Word:
-      editDecimal(ed, true, false);
+  const DataTypeInfo& type = dataType(ed.selectedFieldDef().type);
+  switch (type.editor) {
+    case Editor::DecimalEntry:
+      editDecimal(ed, type.isSigned, false);
       break;
-    case UnsignedByte:
-      editDecimal(ed, false, false);
-      break;
-    case StringRef:
+    case Editor::ReferenceEntry:
       editStringReference(ed);
       break;
-    case Character:
+    case Editor::CharacterEntry:
       editCharacter(ed);
       break;
     default:
@@ -144,6 +137,25 @@ void openEditPopup(EditorContext& ed, EditMode mode) {
   drawMainFrames(ed);
   drawMainPanes(ed);
   redrawCursorRows(ed);
+}
+
+namespace {
+
+// Binary editing has its bit cursor where a list has its cursor row.
+void drawPopupRow(EditorContext& ed, int row) {
+  if (ed.view().bitEditMode) {
+    drawBitCursor(ed);
+  } else {
+    drawPaneRow(ed, kPopupPane, row);
+  }
+}
+
+constexpr PopupView kEditPopupView{reopenEditPopup, buildList, drawPopupRow};
+
+}  // namespace
+
+const PopupView& editPopupView() {
+  return kEditPopupView;
 }
 
 void reopenEditPopup(EditorContext& ed) {

@@ -4,9 +4,15 @@
 
 #include <string_view>
 
+#include "screen/popup.h"
 #include "ui/editor.h"
 
 namespace vorn {
+
+// The column where the popup's texts start (17), and the width of its interior from there to
+// the right frame (49).
+inline constexpr int kPopupTextColumn = editPopupRect.textColumn();
+inline constexpr int kPopupTextWidth = editPopupRect.textWidth();
 
 enum EditMode : int {
   EditByType = 0,
@@ -22,5 +28,8 @@ void openEditPopup(EditorContext& ed, EditMode mode);
 // Draws the open popup again over a freshly drawn main screen, without restarting its
 // editor (used when the whole screen is redrawn while the popup is open).
 void reopenEditPopup(EditorContext& ed);
+
+// The edit popup's drawing routines, for the screen to call while the popup is open.
+const PopupView& editPopupView();
 
 }  // namespace vorn

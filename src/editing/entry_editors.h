@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "ui/editor.h"
+#include "values/decimal_range.h"
 
 namespace vorn {
 
-// The outcomes of an entry besides success (an empty entryMessage).
+// The outcomes of an entry besides success (an empty entryMessage): "Canceled", or the range
+// check's kValueTooLarge and kValueTooSmall.
 inline constexpr std::string_view kEntryCanceled = "Canceled";
-inline constexpr std::string_view kValueTooLarge = "Value too large!";
-inline constexpr std::string_view kValueTooSmall = "Value too small!";
 
 // The screen position where a line editor's text starts.
 struct InputLine {
@@ -22,19 +22,12 @@ struct InputLine {
   int row;
 };
 
-struct DecimalRange {
-  std::int64_t min;
-  std::int64_t max;
-};
-// The values a field of width bytes (0 counts as 1) holds, signed or unsigned.
-DecimalRange decimalRange(int width, bool isSigned);
-
 // Decimal entry of the edited field; showRange adds the "Data range: " line.
 void editDecimal(EditorContext& ed, bool isSigned, bool showRange);
 // Edits text on the line; returns the entered number as the bit pattern of width bytes and
 // sets entryMessage.
 std::uint32_t readDecimal(EditorContext& ed, InputLine line, std::string_view text,
-                          std::int64_t min, std::int64_t max, int width);
+                          DecimalRange range, int width);
 
 void editHex(EditorContext& ed);
 // Edits up to 2 x width hexadecimal digits; digits not typed count as 0 on the right.

@@ -19,8 +19,8 @@ EditedField editedField(const EditorContext& ed) {
   const int section = ed.selectedSection();
   const int item = ed.selectedItem();
   const int field = ed.selectedField();
-  const int type = ed.selectedFieldDef().type;
-  const int shift = type >= 0 && !typeDescription(type).line2.empty() ? 1 : 0;
+  const DataType type = ed.selectedFieldDef().type;
+  const int shift = isDataType(type) && !typeDescription(type).line2.empty() ? 1 : 0;
   return {section,
           item,
           field,
@@ -28,6 +28,10 @@ EditedField editedField(const EditorContext& ed) {
           std::max(1, fieldWidth(section, field)),
           fieldAddress(ed.game, section, item, field),
           shift};
+}
+
+KeyPress readEntryKey(Console& console) {
+  return readKeyPress(console);
 }
 
 void clearPopupList(EditorContext& ed) {

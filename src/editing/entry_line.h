@@ -17,7 +17,7 @@ struct EditedField {
   int section;
   int item;
   int field;
-  int type;
+  DataType type;
   int width;  // bytes, at least 1: a flag shares the byte of its neighbours
   std::uint32_t address;
   int shift;  // 1 when the data type's description has a second line, else 0
@@ -60,6 +60,10 @@ struct LineCursor {
     back();
   }
 };
+
+// The next key of an entry line. The entry lines read keys as the main loop does (of a burst
+// only the last key counts); this is the one place where typing takes its keys.
+KeyPress readEntryKey(Console& console);
 
 inline bool isEnterKey(KeyPress press) {
   return press.code == key::Enter;

@@ -10,44 +10,22 @@
 
 namespace vorn {
 
-namespace {
-
-// Research mode is off while a file is written, so that no research texts reach it, and
-// comes back however the writing ends.
-class ResearchModeOff {
- public:
-  explicit ResearchModeOff(ViewState& view) : view_(view), saved_(view.researchMode) {
-    view_.researchMode = false;
-  }
-  ResearchModeOff(const ResearchModeOff&) = delete;
-  ResearchModeOff& operator=(const ResearchModeOff&) = delete;
-  ~ResearchModeOff() { view_.researchMode = saved_; }
-
- private:
-  ViewState& view_;
-  bool saved_;
-};
-
-}  // namespace
-
 void exportToIni(EditorContext& ed, ExportMode mode) {
   const std::string path = mode == ExportMode::RulesDump
                                ? rulesDumpPath(ed.game, ed.state.gameFilePath)
                                : profilePath(ed.state.gameFilePath);
   openInfoPopup(ed, exportRect);
-  const int x = exportRect.x + 2;
+  const int x = exportRect.textColumn();
   writeAt(ed.console, x, exportRect.y, "[GAME INFO DUMP]");
   writeAt(ed.console, x, exportRect.y + 2, "Dumping information to:");
   writeAt(ed.console, x, exportRect.y + 3, shortenPath(path));
-  {
-    const ResearchModeOff researchOff(ed.view());
-    // The files beside the game file are replaced as regular files, whatever a mod archive
-    // left at their names: a link there is never followed out of the directory.
-    if (mode == ExportMode::RulesDump) {
-      writeRulesDump(ed.game, path, AtName::ReplaceWhatIsThere);
-    } else {
-      writeProfile(ed.game, path, AtName::ReplaceWhatIsThere);
-    }
+  // The files beside the game file are replaced as regular files, whatever a mod archive
+  // left at their names: a link there is never followed out of the directory. The writers
+  // read the game file, never the screen, so research mode cannot reach them.
+  if (mode == ExportMode::RulesDump) {
+    writeRulesDump(ed.game, path, AtName::ReplaceWhatIsThere);
+  } else {
+    writeProfile(ed.game, path, AtName::ReplaceWhatIsThere);
   }
   writeAt(ed.console, x, exportRect.y + 4, "Done.");
   closeInfoPopup(ed);

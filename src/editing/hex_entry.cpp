@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "editing/edit_popup.h"
 #include "editing/entry_editors.h"
 #include "editing/entry_line.h"
 #include "model/game.h"
@@ -12,7 +13,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTextColumn = 17;
 constexpr int kOldValueRow = 9;
 constexpr InputLine kHexLine{19, 12};
 
@@ -54,12 +54,12 @@ int hexByteValue(std::string_view text) {
 void editHex(EditorContext& ed) {
   clearPopupList(ed);
   const EditedField f = editedField(ed);
-  writeAt(ed.console, kTextColumn, kOldValueRow,
+  writeAt(ed.console, kPopupTextColumn, kOldValueRow,
           "Old value : " + fieldHexText(ed.game, f.section, f.item, f.field, true));
   ed.console.moveTo(kHexLine.column, kHexLine.row);
   const std::uint32_t value =
       readHex(ed, kHexLine, fieldHexText(ed.game, f.section, f.item, f.field, false), f.width);
-  if (ed.state.entryMessage.empty()) ed.game.file.writeLittleEndian(f.address, value, f.width);
+  if (ed.state.entryMessage.empty()) writeField(ed.game, {f.address, f.width, value});
   setDefaultColours(ed.console);
   endEntry(ed);
 }
@@ -71,7 +71,7 @@ std::uint32_t readHex(EditorContext& ed, InputLine line, std::string_view text, 
   for (char c : text.substr(0, std::min(text.size(), digits))) putHexDigit(cursor, s, c, digits);
   KeyPress press{};
   for (;;) {
-    press = readKeyPress(ed.console);
+    press = readEntryKey(ed.console);
     if (endsHexEntry(press)) break;
     if (const char digit = typedHexDigit(press); digit != 0) {
       if (s.size() < digits) putHexDigit(cursor, s, digit, digits);

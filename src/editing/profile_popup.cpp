@@ -12,7 +12,7 @@ namespace vorn {
 void loadProfile(EditorContext& ed) {
   const std::string path = profilePath(ed.state.gameFilePath);
   openInfoPopup(ed, profileLoadRect);
-  const int x = profileLoadRect.x + 2;
+  const int x = profileLoadRect.textColumn();
   writeAt(ed.console, x, profileLoadRect.y, "[GAME INFO LOAD]");
   writeAt(ed.console, x, profileLoadRect.y + 2, "Loading information from:");
   writeAt(ed.console, x, profileLoadRect.y + 3, shortenPath(path));

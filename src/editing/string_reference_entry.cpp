@@ -4,6 +4,7 @@
 // change is confirmed.
 #include <string>
 
+#include "editing/edit_popup.h"
 #include "editing/entry_editors.h"
 #include "editing/entry_line.h"
 #include "model/game.h"
@@ -14,15 +15,12 @@ namespace vorn {
 
 namespace {
 
-constexpr int kTextColumn = 17;
 constexpr int kOldValueRow = 12;  // less the second description line that StringRef has
 constexpr InputLine kOffsetLine{19, 13};
 constexpr int kMessageColumn = 49;
 constexpr int kNewValueRow = 15;
 constexpr int kNewStringRow = 16;
 constexpr int kPromptRow = 18;
-// The popup's interior from the text column up to its right frame.
-constexpr int kTextWidth = 49;
 
 std::string oldValueText(const EditorContext& ed, const EditedField& f, std::int64_t offset) {
   if (offset < 0) return "<invalid>";
@@ -31,9 +29,9 @@ std::string oldValueText(const EditorContext& ed, const EditedField& f, std::int
 }
 
 void writeRow(EditorContext& ed, int row, std::string text) {
-  drawRun(ed.console, kTextColumn, row, kTextWidth, ' ');
-  if (text.size() > kTextWidth) text.resize(kTextWidth);
-  writeAt(ed.console, kTextColumn, row, text);
+  drawRun(ed.console, kPopupTextColumn, row, kPopupTextWidth, ' ');
+  if (text.size() > kPopupTextWidth) text.resize(kPopupTextWidth);
+  writeAt(ed.console, kPopupTextColumn, row, text);
 }
 
 // Shows the new reference and its string; Enter or Space writes it.
@@ -46,13 +44,13 @@ void confirmReference(EditorContext& ed, const EditedField& f, std::int64_t offs
                        : std::string(" (blank)")));
   const std::string text = referenceText(ed.game, reference);
   writeRow(ed, kNewStringRow, "New string: " + (offset != 0 ? "\"" + text + "\"" : text));
-  writeAt(ed.console, kTextColumn, kPromptRow, "[ENTER]/[SPACE]: save     [ESC]: cancel");
+  writeAt(ed.console, kPopupTextColumn, kPromptRow, "[ENTER]/[SPACE]: save     [ESC]: cancel");
   parkCursor(ed.console);
   const std::uint8_t answer = ed.console.readKey();
   // A raw byte 255 would end the main loop.
   ed.state.lastKey = answer == key::Quit ? 0 : answer;
   if (answer == key::Enter || answer == key::Space) {
-    ed.game.file.writeLittleEndian(f.address, reference, 4);
+    writeField(ed.game, {f.address, 4, reference});
   }
   while (ed.console.keyAvailable()) ed.console.readKey();
 }
@@ -63,16 +61,16 @@ void editStringReference(EditorContext& ed) {
   clearPopupList(ed);
   const EditedField f = editedField(ed);
   const std::int64_t old = fieldReferenceOffset(ed.game, f.section, f.item, f.field);
-  writeAt(ed.console, kTextColumn, kOldValueRow - f.shift,
+  writeAt(ed.console, kPopupTextColumn, kOldValueRow - f.shift,
           "Old value : " + oldValueText(ed, f, old));
-  writeAt(ed.console, kTextColumn, kNewValueRow, "WARNING - Don't edit these unless you know");
-  writeAt(ed.console, kTextColumn, kNewStringRow, "          exactly what you're doing!");
+  writeAt(ed.console, kPopupTextColumn, kNewValueRow, "WARNING - Don't edit these unless you know");
+  writeAt(ed.console, kPopupTextColumn, kNewStringRow, "          exactly what you're doing!");
   drawInputLine(ed, kOffsetLine);
   // Any byte of the file can start a string; the reference must stay inside it, and fit
   // its 4 bytes in a file that reaches beyond them.
   const std::int64_t last = lastReferableOffset(ed.game);
   const std::uint32_t offset =
-      readDecimal(ed, kOffsetLine, std::to_string(old < 0 ? 0 : old), 0, last, 4);
+      readDecimal(ed, kOffsetLine, std::to_string(old < 0 ? 0 : old), {0, last}, 4);
   if (ed.state.entryMessage.empty()) {
     confirmReference(ed, f, offset);
   } else if (ed.state.entryMessage != kEntryCanceled) {

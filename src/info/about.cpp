@@ -40,7 +40,7 @@ constexpr std::array<AboutLine, 9> kCredits{{
     {21, "table editors of the DOS days."},
 }};
 
-constexpr int kTextColumn = 16;
+constexpr int kTextColumn = aboutRect.textColumn();
 constexpr int kToolingColumn = 49;
 
 static_assert(kToolingCredit.size() <= 18, "the tooling credit ends inside the frame");
@@ -50,7 +50,7 @@ static_assert(kToolingCredit.size() <= 18, "the tooling credit ends inside the f
 void showVersionInfo(EditorContext& ed) {
   const GameVersion& version = ed.game.version();
   const PopupRect& rect = versionInfoRect;
-  const int x = rect.x + 2;
+  const int x = rect.textColumn();
   openInfoPopup(ed, rect);
   writeAt(ed.console, x, rect.y, "[GAME VERSION INFO]");
   writeAt(ed.console, x, rect.y + 1, version.name);

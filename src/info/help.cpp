@@ -58,7 +58,7 @@ HelpEntry selectedFieldHelp(const EditorContext& ed) {
 
 void writeHelpHeading(EditorContext& ed, const PopupRect& rect) {
   const std::string title = std::string(editorTitle) + " " + std::string(editorVersion);
-  const int x = rect.x + 2;
+  const int x = rect.textColumn();
   writeAt(ed.console, x, rect.y, "[HELP]");
   writeAt(ed.console, x, rect.y + 1, title);
   drawRun(ed.console, x, rect.y + 2, static_cast<int>(title.size()), singleFrame.horizontal);
@@ -74,7 +74,8 @@ void writeLegend(EditorContext& ed) {
 }
 
 void writeEntry(EditorContext& ed, const PopupRect& rect, const HelpEntry& entry, int lines) {
-  for (int i = 0; i < lines; ++i) writeAt(ed.console, rect.x + 2, rect.y + 3 + i, entry.lines[i]);
+  for (int i = 0; i < lines; ++i)
+    writeAt(ed.console, rect.textColumn(), rect.y + 3 + i, entry.lines[i]);
 }
 
 }  // namespace

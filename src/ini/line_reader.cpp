@@ -9,7 +9,7 @@
 #include <istream>
 #include <vector>
 
-#include "model/game_file.h"
+#include "base/io_error.h"
 
 namespace vorn {
 
@@ -60,7 +60,7 @@ bool feedLines(LineSplitter& splitter, std::string_view piece, const LineHandler
     if (c == kEndOfText && splitter.rules.endOfTextMark) {
       splitter.ended = true;
       if (splitter.lineStarted) endLine(splitter, onLine);
-    } else if (c == '\r' || c == '\n') {
+    } else if (c == '\n' || (c == '\r' && splitter.rules.crEndsLine)) {
       splitter.afterCr = c == '\r';
       endLine(splitter, onLine);
     } else {
@@ -82,33 +82,45 @@ void forEachLine(std::string_view text, const LineRules& rules, const LineHandle
   finishLines(splitter, onLine);
 }
 
-void forEachLineOf(int fd, const std::string& name, const LineRules& rules,
-                   const LineHandler& onLine) {
+int readLinesOf(int fd, const LineRules& rules, const LineHandler& onLine) {
   LineSplitter splitter(rules);
   std::vector<char> piece(kLineReadPiece);
   for (;;) {
     const ssize_t got = ::read(fd, piece.data(), piece.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      fail(name, "read", errno);
+      return errno;
     }
     if (got == 0) break;
-    if (!feedLines(splitter, {piece.data(), static_cast<std::size_t>(got)}, onLine)) return;
+    if (!feedLines(splitter, {piece.data(), static_cast<std::size_t>(got)}, onLine)) return 0;
   }
   finishLines(splitter, onLine);
+  return 0;
 }
 
-void forEachLineOfStream(std::istream& in, const std::string& name, const LineRules& rules,
-                         const LineHandler& onLine) {
+void forEachLineOf(int fd, const std::string& name, const LineRules& rules,
+                   const LineHandler& onLine) {
+  if (const int error = readLinesOf(fd, rules, onLine); error != 0) fail(name, "read", error);
+}
+
+bool readLinesOfStream(std::istream& in, const LineRules& rules, const LineHandler& onLine) {
   LineSplitter splitter(rules);
   std::vector<char> piece(kLineReadPiece);
   while (in) {
     in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
     const auto got = static_cast<std::size_t>(in.gcount());
-    if (got > 0 && !feedLines(splitter, {piece.data(), got}, onLine)) return;
+    if (got > 0 && !feedLines(splitter, {piece.data(), got}, onLine)) return true;
   }
-  if (in.bad()) throw IoError("\"" + name + "\": read: input/output error");
+  if (in.bad()) return false;
   finishLines(splitter, onLine);
+  return true;
+}
+
+void forEachLineOfStream(std::istream& in, const std::string& name, const LineRules& rules,
+                         const LineHandler& onLine) {
+  if (!readLinesOfStream(in, rules, onLine)) {
+    throw IoError("\"" + name + "\": read: input/output error");
+  }
 }
 
 TextFileRead forEachLineOfFile(const std::string& path, const LineRules& rules,

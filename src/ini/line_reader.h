@@ -1,6 +1,7 @@
 // Text read line by line in memory that does not grow with the input: a file of any size,
 // or one endless line, is read a piece at a time, and a line keeps only as many characters
-// as the format has room for. Lines end at CR LF, LF or CR.
+// as the format has room for. Each format that is read line by line (the profile, the
+// assignment scripts of the command line) gives its rules.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,8 @@ namespace vorn {
 struct LineRules {
   std::size_t maxLength;  // characters a line keeps; the rest of a longer line is skipped
   bool endOfTextMark;     // a Ctrl-Z (26) ends the line it stands in and the whole text
+  // Lines end at CR LF, LF or CR; false: only at LF, a CR being a character of the line.
+  bool crEndsLine = true;
 };
 
 // The profile's lines: 255 characters, and the Ctrl-Z that old editors put at the end.
@@ -44,12 +47,16 @@ void finishLines(LineSplitter& splitter, const LineHandler& onLine);
 void forEachLine(std::string_view text, const LineRules& rules, const LineHandler& onLine);
 
 // Every line of what the descriptor delivers, to its end or to a Ctrl-Z (where reading
-// stops). Throws IoError naming name when a read fails.
+// stops). Returns 0, or the error number of a read that failed.
+int readLinesOf(int fd, const LineRules& rules, const LineHandler& onLine);
+// The same, throwing IoError naming name when a read fails.
 void forEachLineOf(int fd, const std::string& name, const LineRules& rules,
                    const LineHandler& onLine);
 
-// Every line of a stream (standard input), read a piece at a time; throws IoError naming
-// name when the stream fails.
+// Every line of a stream (standard input), read a piece at a time. Returns false when the
+// stream failed.
+bool readLinesOfStream(std::istream& in, const LineRules& rules, const LineHandler& onLine);
+// The same, throwing IoError naming name when the stream fails.
 void forEachLineOfStream(std::istream& in, const std::string& name, const LineRules& rules,
                          const LineHandler& onLine);
 

@@ -108,15 +108,6 @@ ProfileLoadReport readProfileDescriptor(Game& game, int fd, const std::string& n
   });
 }
 
-int findItemByName(const Game& game, int section, std::string_view name) {
-  const std::string wanted = upperCase(name);
-  const int count = game.itemCount(section);
-  for (int item = 0; item < count; ++item) {
-    if (upperCase(itemName(game, section, item)) == wanted) return item;
-  }
-  return -1;
-}
-
 int findProfileItem(const Game& game, int section, std::string_view key) {
   const std::string wanted = upperCase(key);
   const int count = game.itemCount(section);
@@ -138,10 +129,7 @@ int applyProfileValues(Game& game, int section, int item, std::string_view text,
     while (at < text.size() && !isSeparator(text[at])) ++at;
     const std::optional<std::int32_t> number = parseProfileNumber(text.substr(start, at - start));
     if (!number) continue;
-    const int field = keys.fields[k];
-    const int width = fieldWidth(section, field);
-    game.file.writeLittleEndian(fieldAddress(game, section, item, field),
-                                toUnsigned(*number, width), width);
+    writeField(game, fieldWrite(game, section, item, keys.fields[k], *number));
     ++written;
   }
   return written;

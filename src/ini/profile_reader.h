@@ -48,10 +48,6 @@ ProfileLoadReport readProfileFile(Game& game, const std::string& path);
 // time; name names it in an IoError.
 ProfileLoadReport readProfileDescriptor(Game& game, int fd, const std::string& name);
 
-// The lowest item index of the section whose name equals name with only a..z compared
-// without regard to case (the item name is not trimmed); -1 when there is none.
-int findItemByName(const Game& game, int section, std::string_view name);
-
 // The lowest item index of the section whose name, escaped as the profile writes names,
 // equals key with only a..z compared without regard to case (the item name is not
 // trimmed); -1 when there is none. For names without bytes that need escaping this is

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/game_file.h"
+#include "base/io_error.h"
 #include "platform/deferred_signals.h"
 #include "platform/file_replacement.h"
 

@@ -1,5 +1,4 @@
-// The section catalogue: every section's record layout as a table of fields, and the data
-// types that fix each field's width, display and editor.
+// The section catalogue: every section's record layout as a table of fields.
 #include "model/catalogue.h"
 
 #include <algorithm>
@@ -247,47 +246,6 @@ constexpr std::array<SectionDef, kSectionCount> kSections = {{
     {"Files", &kFilesFields, 0, nullptr},
 }};
 
-// Flag types Bit1..Bit7 share the byte that the Bit8 field after them occupies.
-constexpr int widthOf(int code) {
-  switch (code) {
-    case Dword:
-    case StringRef:
-    case Prerequisites:
-    case AllowedUnits:
-    case AnimScript:
-      return 4;
-    case SignedByte:
-    case Ownership:
-    case Bit8:
-    case ParentPak:
-    case UnsignedByte:
-    case Percent8:
-      return 1;
-    case Word:
-    case UnitCommand:
-    case MovementType:
-    case UnitType:
-    case Foundation:
-    case DecayFactor:
-    case WeaponSound:
-    case Percent16:
-    case MusicTrack:
-    case Character:
-    case PalaceAbility:
-    case Graphics:
-    case DisplayMode:
-    case InterruptMode:
-    case SidebarMode:
-    case SoundClip:
-    case StructureGraphics:
-    case BoolWord:
-    case CraterType:
-      return 2;
-    default:
-      return 0;
-  }
-}
-
 // Scans down from entry 79 (entry 80 is never a field) while the entry is empty.
 constexpr int findLastField(const FieldTable& fields) {
   int i = kFieldTableSize - 2;
@@ -304,7 +262,7 @@ constexpr std::array<int, kSectionCount> kLastFieldIndexes = [] {
 constexpr int recordBytes(int section) {
   const FieldTable& fields = *kSections[section + 1].fields;
   int size = 0;
-  for (int f = 0; f <= kLastFieldIndexes[section + 1]; ++f) size += widthOf(fields[f].type);
+  for (int f = 0; f <= kLastFieldIndexes[section + 1]; ++f) size += typeWidth(fields[f].type);
   return size;
 }
 
@@ -315,7 +273,7 @@ constexpr auto kFieldStarts = [] {
   for (int s = 0; s < kSectionCount; ++s) {
     const FieldTable& fields = *kSections[s].fields;
     for (int f = 0; f < kFieldTableSize; ++f)
-      starts[s][f + 1] = starts[s][f] + widthOf(fields[f].type);
+      starts[s][f + 1] = starts[s][f] + typeWidth(fields[f].type);
   }
   return starts;
 }();
@@ -346,86 +304,10 @@ static_assert([] {
   return true;
 }());
 
-constexpr std::array<TypeDescription, kDataTypeCount> kTypeDescriptions = {{
-    {"Quadruple byte                      ", "(-2147483648,2147483647)            "},  // 0 Dword
-    {"Single byte (-128,127)              ", ""},  // 1 SignedByte
-    {"Double byte (-32768,32767)          ", ""},  // 2 Word
-    {"Reference to 0-terminated string.   ",
-     "Give decimal offset in the EXE.     "},  // 3 StringRef
-    {"Ownership. Press space to select or ",
-     "deselect a side.                    "},  // 4 Ownership
-    {"Unit command. Select one from the   ",
-     "list.                               "},  // 5 UnitCommand
-    {"Movement type.  Select one from the ",
-     "list.                               "},      // 6 MovementType
-    {"Unit. Select one from the list.     ", ""},  // 7 UnitType
-    {"Foundation dimensions. Select one   ",
-     "from the list.                      "},  // 8 Foundation
-    {"Decay factor. Indicates decay damage",
-     "dealt to structures of this house.  "},  // 9 DecayFactor
-    {"Prerquisite structures. Press space ",
-     "to select or deselect a structure.  "},  // 10 Prerequisites
-    {"Weapon Sounds. Select one from the  ",
-     "list.                               "},      // 11 WeaponSound
-    {"Boolean (Yes/No) - bit 1            ", ""},  // 12 Bit1
-    {"Boolean (Yes/No) - bit 2            ", ""},  // 13 Bit2
-    {"Boolean (Yes/No) - bit 3            ", ""},  // 14 Bit3
-    {"Boolean (Yes/No) - bit 4            ", ""},  // 15 Bit4
-    {"Boolean (Yes/No) - bit 5            ", ""},  // 16 Bit5
-    {"Boolean (Yes/No) - bit 6            ", ""},  // 17 Bit6
-    {"Boolean (Yes/No) - bit 7            ", ""},  // 18 Bit7
-    {"Boolean (Yes/No) - bit 8            ", ""},  // 19 Bit8
-    {"Percentage. Select a value from the ",
-     "list or use [F5] for full editing.  "},      // 20 Percent16
-    {"Music. Select a track from the list.", ""},  // 21 MusicTrack
-    {"Character. Type a character and     ",
-     "press [ENTER] to confirm.           "},  // 22 Character
-    {"Palace Special Ability for this     ",
-     "House. Select one from the list.    "},  // 23 PalaceAbility
-    {"Graphics. Select one from the list. ",
-     "000 is sometimes used as \"None\" too."},  // 24 Graphics
-    {"Graphics display mode. Determines   ",
-     "how this unit's frames are shown.   "},  // 25 DisplayMode
-    {"Action interrupt mode. Determines   ",
-     "how this action is executed.        "},  // 26 InterruptMode
-    {"Sidebar mode. Determines which      ",
-     "sidebar to use to give this command."},  // 27 SidebarMode
-    {"Sound clip. These are SB sound      ",
-     "files.                              "},  // 28 SoundClip
-    {"Parent PAK file. The .PAK archive   ",
-     "in which this file needs to be.     "},  // 29 ParentPak
-    {"Allowed units. Press space to select",
-     "or deselect a unit.                 "},  // 30 AllowedUnits
-    {"Animation scripts can't be edited,  ",
-     "but you can look at the actions.    "},  // 31 AnimScript
-    {"Structure graphics ID. Represents   ",
-     "an index in the ICON.MAP file.      "},      // 32 StructureGraphics
-    {"Single byte (0,255)                 ", ""},  // 33 UnsignedByte
-    {"Boolean (Yes/No) as two bytes       ", ""},  // 34 BoolWord
-    {"Percentage. Select a value from the ",
-     "list or use [F4] for full editing.  "},  // 35 Percent8
-    {"Crater type that appears when a     ",
-     "missile explodes on this terrain.   "},  // 36 CraterType
-}};
-
-static_assert([] {
-  for (const TypeDescription& d : kTypeDescriptions)
-    if (d.line1.size() != 36 || (d.line2.size() != 36 && !d.line2.empty())) return false;
-  return true;
-}());
-
 }  // namespace
 
 const SectionDef& sectionDef(int section) {
   return kSections[section + 1];
-}
-
-const TypeDescription& typeDescription(int code) {
-  return kTypeDescriptions[code];
-}
-
-int typeWidth(int code) {
-  return widthOf(code);
 }
 
 int lastFieldIndex(int section) {

@@ -234,6 +234,10 @@ std::uint32_t toUnsigned(std::int64_t value, int width) {
   return static_cast<std::uint32_t>(value);
 }
 
+std::uint32_t widthMask(int width) {
+  return width >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * width)) - 1;
+}
+
 std::uint8_t byteOf(std::uint32_t value, int index) {
   if (index > 3) index = 3;
   if (index < 0) index = 0;

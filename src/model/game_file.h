@@ -104,6 +104,8 @@ class ReadBatch {
 int clampCount(int count);
 std::int32_t signExtend(std::uint32_t value, int width);
 std::uint32_t toUnsigned(std::int64_t value, int width);
+// The bits a value of width bytes (1..4) has.
+std::uint32_t widthMask(int width);
 std::uint8_t byteOf(std::uint32_t value, int index);
 std::string hexText(int count, std::uint32_t value, bool spaced);
 std::string binaryText(int count, std::uint32_t value, bool spaced);

@@ -31,6 +31,17 @@ inline constexpr int kSectionCount = 9;  // sections -1..7
 inline constexpr int kFirstSection = -1;
 inline constexpr int kLastSection = 7;
 
+// Section numbers.
+inline constexpr int kMovement = -1;
+inline constexpr int kUnits = 0;
+inline constexpr int kStructures = 1;
+inline constexpr int kHouses = 2;
+inline constexpr int kTerrain = 3;
+inline constexpr int kActions = 4;
+inline constexpr int kVoices = 5;
+inline constexpr int kMusic = 6;
+inline constexpr int kFiles = 7;
+
 struct GameVersion {
   std::string_view key;
   std::string_view name;

@@ -4,26 +4,11 @@
 
 #include <string_view>
 
+#include "platform/keys.h"
+
 namespace vorn {
 
 namespace {
-
-constexpr std::uint8_t kEscape = 0x1B;
-constexpr std::uint8_t kEnter = 0x0D;
-constexpr std::uint8_t kBackspace = 0x08;
-
-// DOS scan codes of the extended keys the editor reacts to.
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanDown = 0x50;
-constexpr std::uint8_t kScanLeft = 0x4B;
-constexpr std::uint8_t kScanRight = 0x4D;
-constexpr std::uint8_t kScanPageUp = 0x49;
-constexpr std::uint8_t kScanPageDown = 0x51;
-constexpr std::uint8_t kScanHome = 0x47;
-constexpr std::uint8_t kScanEnd = 0x4F;
-constexpr std::uint8_t kScanF1 = 0x3B;
-constexpr std::uint8_t kScanF11 = 0x85;
-constexpr std::uint8_t kScanF12 = 0x86;
 
 struct KeyCodeKey {
   int keyCode;
@@ -34,20 +19,34 @@ struct KeyCodeKey {
 // linux console, rxvt and PuTTY descriptions; A1, A3, C1 and C3 are the corner keys of the
 // numeric keypad, which stand on Home, Page Up, End and Page Down.
 constexpr KeyCodeKey kKeyCodes[] = {
-    {KEY_UP, extendedKey(kScanUp)},        {KEY_DOWN, extendedKey(kScanDown)},
-    {KEY_LEFT, extendedKey(kScanLeft)},    {KEY_RIGHT, extendedKey(kScanRight)},
-    {KEY_PPAGE, extendedKey(kScanPageUp)}, {KEY_NPAGE, extendedKey(kScanPageDown)},
-    {KEY_HOME, extendedKey(kScanHome)},    {KEY_END, extendedKey(kScanEnd)},
-    {KEY_FIND, extendedKey(kScanHome)},    {KEY_SELECT, extendedKey(kScanEnd)},
-    {KEY_A1, extendedKey(kScanHome)},      {KEY_A3, extendedKey(kScanPageUp)},
-    {KEY_C1, extendedKey(kScanEnd)},       {KEY_C3, extendedKey(kScanPageDown)},
-    {KEY_F(1), extendedKey(kScanF1)},      {KEY_F(2), extendedKey(kScanF1 + 1)},
-    {KEY_F(3), extendedKey(kScanF1 + 2)},  {KEY_F(4), extendedKey(kScanF1 + 3)},
-    {KEY_F(5), extendedKey(kScanF1 + 4)},  {KEY_F(6), extendedKey(kScanF1 + 5)},
-    {KEY_F(7), extendedKey(kScanF1 + 6)},  {KEY_F(8), extendedKey(kScanF1 + 7)},
-    {KEY_F(9), extendedKey(kScanF1 + 8)},  {KEY_F(10), extendedKey(kScanF1 + 9)},
-    {KEY_F(11), extendedKey(kScanF11)},    {KEY_F(12), extendedKey(kScanF12)},
-    {KEY_BACKSPACE, plainKey(kBackspace)}, {KEY_ENTER, plainKey(kEnter)},
+    {KEY_UP, extendedKey(key::Up)},
+    {KEY_DOWN, extendedKey(key::Down)},
+    {KEY_LEFT, extendedKey(key::Left)},
+    {KEY_RIGHT, extendedKey(key::Right)},
+    {KEY_PPAGE, extendedKey(key::PageUp)},
+    {KEY_NPAGE, extendedKey(key::PageDown)},
+    {KEY_HOME, extendedKey(key::Home)},
+    {KEY_END, extendedKey(key::End)},
+    {KEY_FIND, extendedKey(key::Home)},
+    {KEY_SELECT, extendedKey(key::End)},
+    {KEY_A1, extendedKey(key::Home)},
+    {KEY_A3, extendedKey(key::PageUp)},
+    {KEY_C1, extendedKey(key::End)},
+    {KEY_C3, extendedKey(key::PageDown)},
+    {KEY_F(1), extendedKey(key::F1)},
+    {KEY_F(2), extendedKey(key::F2)},
+    {KEY_F(3), extendedKey(key::F3)},
+    {KEY_F(4), extendedKey(key::F4)},
+    {KEY_F(5), extendedKey(key::F5)},
+    {KEY_F(6), extendedKey(key::F6)},
+    {KEY_F(7), extendedKey(key::F7)},
+    {KEY_F(8), extendedKey(key::F8)},
+    {KEY_F(9), extendedKey(key::F9)},
+    {KEY_F(10), extendedKey(key::F10)},
+    {KEY_F(11), extendedKey(key::F11)},
+    {KEY_F(12), extendedKey(key::F12)},
+    {KEY_BACKSPACE, plainKey(key::Backspace)},
+    {KEY_ENTER, plainKey(key::Enter)},
 };
 
 struct EscapeSequenceKey {
@@ -61,51 +60,51 @@ struct EscapeSequenceKey {
 // names arrive as curses key codes instead.
 constexpr EscapeSequenceKey kEscapeSequences[] = {
     // Cursor keys in normal and in application mode.
-    {"\x1b[A", extendedKey(kScanUp)},
-    {"\x1b[B", extendedKey(kScanDown)},
-    {"\x1b[C", extendedKey(kScanRight)},
-    {"\x1b[D", extendedKey(kScanLeft)},
-    {"\x1bOA", extendedKey(kScanUp)},
-    {"\x1bOB", extendedKey(kScanDown)},
-    {"\x1bOC", extendedKey(kScanRight)},
-    {"\x1bOD", extendedKey(kScanLeft)},
+    {"\x1b[A", extendedKey(key::Up)},
+    {"\x1b[B", extendedKey(key::Down)},
+    {"\x1b[C", extendedKey(key::Right)},
+    {"\x1b[D", extendedKey(key::Left)},
+    {"\x1bOA", extendedKey(key::Up)},
+    {"\x1bOB", extendedKey(key::Down)},
+    {"\x1bOC", extendedKey(key::Right)},
+    {"\x1bOD", extendedKey(key::Left)},
     // Home and End: xterm (both modes), vt220 style (linux, screen, tmux, PuTTY), rxvt.
-    {"\x1b[H", extendedKey(kScanHome)},
-    {"\x1b[F", extendedKey(kScanEnd)},
-    {"\x1bOH", extendedKey(kScanHome)},
-    {"\x1bOF", extendedKey(kScanEnd)},
-    {"\x1b[1~", extendedKey(kScanHome)},
-    {"\x1b[4~", extendedKey(kScanEnd)},
-    {"\x1b[7~", extendedKey(kScanHome)},
-    {"\x1b[8~", extendedKey(kScanEnd)},
-    {"\x1b[5~", extendedKey(kScanPageUp)},
-    {"\x1b[6~", extendedKey(kScanPageDown)},
+    {"\x1b[H", extendedKey(key::Home)},
+    {"\x1b[F", extendedKey(key::End)},
+    {"\x1bOH", extendedKey(key::Home)},
+    {"\x1bOF", extendedKey(key::End)},
+    {"\x1b[1~", extendedKey(key::Home)},
+    {"\x1b[4~", extendedKey(key::End)},
+    {"\x1b[7~", extendedKey(key::Home)},
+    {"\x1b[8~", extendedKey(key::End)},
+    {"\x1b[5~", extendedKey(key::PageUp)},
+    {"\x1b[6~", extendedKey(key::PageDown)},
     // F1..F5 of the linux console.
-    {"\x1b[[A", extendedKey(kScanF1)},
-    {"\x1b[[B", extendedKey(kScanF1 + 1)},
-    {"\x1b[[C", extendedKey(kScanF1 + 2)},
-    {"\x1b[[D", extendedKey(kScanF1 + 3)},
-    {"\x1b[[E", extendedKey(kScanF1 + 4)},
+    {"\x1b[[A", extendedKey(key::F1)},
+    {"\x1b[[B", extendedKey(key::F2)},
+    {"\x1b[[C", extendedKey(key::F3)},
+    {"\x1b[[D", extendedKey(key::F4)},
+    {"\x1b[[E", extendedKey(key::F5)},
     // F1..F4 of xterm, F1..F5 of rxvt and old xterm.
-    {"\x1bOP", extendedKey(kScanF1)},
-    {"\x1bOQ", extendedKey(kScanF1 + 1)},
-    {"\x1bOR", extendedKey(kScanF1 + 2)},
-    {"\x1bOS", extendedKey(kScanF1 + 3)},
-    {"\x1b[11~", extendedKey(kScanF1)},
-    {"\x1b[12~", extendedKey(kScanF1 + 1)},
-    {"\x1b[13~", extendedKey(kScanF1 + 2)},
-    {"\x1b[14~", extendedKey(kScanF1 + 3)},
-    {"\x1b[15~", extendedKey(kScanF1 + 4)},
+    {"\x1bOP", extendedKey(key::F1)},
+    {"\x1bOQ", extendedKey(key::F2)},
+    {"\x1bOR", extendedKey(key::F3)},
+    {"\x1bOS", extendedKey(key::F4)},
+    {"\x1b[11~", extendedKey(key::F1)},
+    {"\x1b[12~", extendedKey(key::F2)},
+    {"\x1b[13~", extendedKey(key::F3)},
+    {"\x1b[14~", extendedKey(key::F4)},
+    {"\x1b[15~", extendedKey(key::F5)},
     // F6..F12, the same on all of them.
-    {"\x1b[17~", extendedKey(kScanF1 + 5)},
-    {"\x1b[18~", extendedKey(kScanF1 + 6)},
-    {"\x1b[19~", extendedKey(kScanF1 + 7)},
-    {"\x1b[20~", extendedKey(kScanF1 + 8)},
-    {"\x1b[21~", extendedKey(kScanF1 + 9)},
-    {"\x1b[23~", extendedKey(kScanF11)},
-    {"\x1b[24~", extendedKey(kScanF12)},
+    {"\x1b[17~", extendedKey(key::F6)},
+    {"\x1b[18~", extendedKey(key::F7)},
+    {"\x1b[19~", extendedKey(key::F8)},
+    {"\x1b[20~", extendedKey(key::F9)},
+    {"\x1b[21~", extendedKey(key::F10)},
+    {"\x1b[23~", extendedKey(key::F11)},
+    {"\x1b[24~", extendedKey(key::F12)},
     // Enter of the numeric keypad in application mode.
-    {"\x1bOM", plainKey(kEnter)},
+    {"\x1bOM", plainKey(key::Enter)},
 };
 
 bool isCharacter(const TerminalInput& input, std::uint32_t c) {
@@ -128,8 +127,8 @@ KeyBytes keyCodeKey(std::uint32_t keyCode) {
 // take digits, letters and the minus sign, and every other control code or non-ASCII
 // character would otherwise be read as a key the editor knows.
 KeyBytes characterKey(std::uint32_t c) {
-  if (c == 0x7F || c == 0x08) return plainKey(kBackspace);
-  if (c == 0x0D || c == 0x0A) return plainKey(kEnter);
+  if (c == 0x7F || c == 0x08) return plainKey(key::Backspace);
+  if (c == 0x0D || c == 0x0A) return plainKey(key::Enter);
   if (c >= 0x20 && c < 0x7F) return plainKey(static_cast<std::uint8_t>(c));
   return kUnknownKey;
 }
@@ -177,8 +176,8 @@ KeyTranslation translateKey(std::span<const TerminalInput> inputs) {
   if (inputs.empty()) return {};
   const TerminalInput& first = inputs.front();
   if (first.isKeyCode) return {keyCodeKey(first.code), 1};
-  if (first.code != kEscape) return {characterKey(first.code), 1};
-  if (inputs.size() == 1) return {plainKey(kEscape), 1};
+  if (first.code != key::Escape) return {characterKey(first.code), 1};
+  if (inputs.size() == 1) return {plainKey(key::Escape), 1};
 
   KeyBytes key;
   if (const std::size_t length = matchEscapeSequence(inputs, key); length > 0) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/keys.h"
+
 namespace vorn {
 
 // One result of curses' get_wch: a key code (get_wch returned KEY_CODE_YES) or a character.
@@ -39,7 +41,7 @@ constexpr KeyBytes plainKey(std::uint8_t byte) {
 constexpr KeyBytes extendedKey(std::uint8_t scanCode) {
   return {2, {0, scanCode}};
 }
-inline constexpr std::uint8_t kIgnoredScanCode = 0x03;
+inline constexpr std::uint8_t kIgnoredScanCode = key::Ignored;
 inline constexpr KeyBytes kUnknownKey = extendedKey(kIgnoredScanCode);
 
 struct KeyTranslation {

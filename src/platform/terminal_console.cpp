@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/game_file.h"
+#include "base/io_error.h"
 
 namespace vorn {
 

@@ -47,34 +47,40 @@ struct Rect {
 };
 struct FrameRect {
   int x, y, width, height;
+
+  // Where a popup's text starts, and how wide its interior is from there to the right frame.
+  constexpr int textColumn() const { return x + 2; }
+  constexpr int textWidth() const { return width - 3; }
 };
 
-// Indexed by pane number 1..5 (entry 0 unused, entry 5 equals entry 4).
-inline constexpr std::array<Rect, 6> paneArea{{
-    {0, 0, 0, 0},
-    {3, 4, 25, 6},
-    {3, 9, 25, 23},
-    {30, 4, 54, 23},
-    {17, 12, 39, 17},
-    {17, 12, 39, 17},
+// Where a pane stands: the rows it lists in, the width blanked for each row, its frame and
+// the column of the frame's divider (-1 for none).
+struct PaneLayout {
+  Rect area;
+  int width;
+  FrameRect frame;
+  int divider;
+};
+
+// The section, item, field and popup pane, in the order of their numbers 1..4.
+inline constexpr std::array<PaneLayout, 4> kPaneLayouts{{
+    {{3, 4, 25, 6}, 23, {1, 3, 27, 5}, -1},
+    {{3, 9, 25, 23}, 23, {1, 8, 27, 17}, -1},
+    {{30, 4, 54, 23}, 25, {28, 3, 53, 22}, 29},
+    {{17, 12, 39, 17}, 33, {15, 5, 52, 15}, -1},
 }};
-inline constexpr std::array<int, 6> paneWidth{0, 23, 23, 25, 33, 33};
-inline constexpr std::array<FrameRect, 6> paneFrame{{
-    {0, 0, 0, 0},
-    {1, 3, 27, 5},
-    {1, 8, 27, 17},
-    {28, 3, 53, 22},
-    {15, 5, 52, 15},
-    {15, 5, 52, 15},
-}};
-inline constexpr std::array<int, 6> paneDivider{0, -1, -1, 29, -1, -1};
+
+// Pane number 1..4.
+inline constexpr const PaneLayout& paneLayout(int pane) {
+  return kPaneLayouts[pane - 1];
+}
 
 inline constexpr int paneRows(int pane) {
-  return paneArea[pane].bottom - paneArea[pane].top + 1;
+  return paneLayout(pane).area.bottom - paneLayout(pane).area.top + 1;
 }
 
 // The value column of the field pane: columns 59..79.
-inline constexpr int valueColumn = paneArea[3].left + paneDivider[3];
+inline constexpr int valueColumn = paneLayout(3).area.left + paneLayout(3).divider;
 inline constexpr int valueWidth = 21;
 
 }  // namespace vorn

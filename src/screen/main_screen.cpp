@@ -4,9 +4,6 @@
 #include <string>
 
 #include "base/identity.h"
-#include "editing/binary_editor.h"
-#include "editing/edit_popup.h"
-#include "editing/lists.h"
 #include "screen/layout.h"
 #include "screen/primitives.h"
 #include "screen/research.h"
@@ -71,24 +68,29 @@ std::string paneRowText(EditorContext& ed, int pane, int row) {
   }
 }
 
+int fieldRowOnScreen(int row) {
+  return paneLayout(kFieldPane).area.top + row;
+}
+
 void drawValueCell(EditorContext& ed, int row, int fromColumn) {
-  drawRun(ed.console, fromColumn, paneArea[kFieldPane].top + row, valueWidth, ' ');
-  writeAt(ed.console, valueColumn, paneArea[kFieldPane].top + row, ed.view().valueTexts[row]);
+  drawRun(ed.console, fromColumn, fieldRowOnScreen(row), valueWidth, ' ');
+  writeAt(ed.console, valueColumn, fieldRowOnScreen(row), ed.view().valueTexts[row]);
 }
 
 // Draws every row of a main pane and blanks the rows below the list.
 void drawPaneRows(EditorContext& ed, int pane) {
   PaneState& state = ed.view().pane(pane);
-  const Rect& area = paneArea[pane];
+  const PaneLayout& layout = paneLayout(pane);
+  const Rect& area = layout.area;
   state.lastRow = std::min(paneRows(pane) - 1, state.lastIndex);
   for (int r = 0; r <= state.lastRow; ++r) {
     setRowColours(ed, pane, r);
-    drawRun(ed.console, area.left, area.top + r, paneWidth[pane], ' ');
+    drawRun(ed.console, area.left, area.top + r, layout.width, ' ');
     writeAt(ed.console, area.left + 1, area.top + r, paneRowText(ed, pane, r));
   }
   setDefaultColours(ed.console);
   for (int r = std::max(state.lastRow + 1, 0); r < paneRows(pane); ++r) {
-    drawRun(ed.console, area.left, area.top + r, paneWidth[pane], ' ');
+    drawRun(ed.console, area.left, area.top + r, layout.width, ' ');
   }
 }
 
@@ -104,12 +106,17 @@ std::string valueCellText(EditorContext& ed, int field) {
 
 }  // namespace
 
+std::string titleBarText() {
+  std::string text(kScreenColumns, static_cast<char>(doubleFrame.horizontal));
+  const std::string title = " " + std::string(editorTitle) + " " + std::string(editorVersion) + " ";
+  text.replace(2, title.size(), title);
+  const std::string author = " by " + std::string(editorAuthor) + " ";
+  text.replace(73 - editorAuthor.size(), author.size(), author);
+  return text;
+}
+
 void drawTitleBar(EditorContext& ed) {
-  Console& console = ed.console;
-  drawRun(console, 1, 1, kScreenColumns, doubleFrame.horizontal);
-  writeAt(console, 3, 1, " " + std::string(editorTitle) + " " + std::string(editorVersion) + " ");
-  const int authorLength = static_cast<int>(editorAuthor.size());
-  writeAt(console, 74 - authorLength, 1, " by " + std::string(editorAuthor) + " ");
+  writeAt(ed.console, 1, 1, titleBarText());
 }
 
 void drawHeaderLine(EditorContext& ed) {
@@ -179,7 +186,7 @@ void refreshValues(EditorContext& ed) {
   }
   setDefaultColours(ed.console);
   for (int r = std::max(n + 1, 0); r < kValueRows; ++r) {
-    drawRun(ed.console, valueColumn - 1, paneArea[kFieldPane].top + r, valueWidth, ' ');
+    drawRun(ed.console, valueColumn - 1, fieldRowOnScreen(r), valueWidth, ' ');
   }
   parkCursor(ed.console);
 }
@@ -196,7 +203,7 @@ void drawPane(EditorContext& ed, int pane) {
       drawFieldPane(ed);
       break;
     default:
-      buildList(ed);
+      if (ed.view().popup != nullptr) ed.view().popup->drawPane(ed);
       break;
   }
   drawScrollMarks(ed, pane);
@@ -216,9 +223,10 @@ void drawPaneRow(EditorContext& ed, int pane, int row) {
   ViewState& view = ed.view();
   const PaneState& state = view.pane(pane);
   if (state.lastRow < 0) return;
-  const Rect& area = paneArea[pane];
+  const PaneLayout& layout = paneLayout(pane);
+  const Rect& area = layout.area;
   setRowColours(ed, pane, row);
-  drawRun(ed.console, area.left, area.top + row, paneWidth[pane], ' ');
+  drawRun(ed.console, area.left, area.top + row, layout.width, ' ');
   ed.console.moveTo(area.left + 1, area.top + row);
   if (pane == kPopupPane) {
     if (state.lastIndex >= 0)
@@ -232,8 +240,8 @@ void drawPaneRow(EditorContext& ed, int pane, int row) {
 }
 
 void redrawRow(EditorContext& ed, int pane, int row) {
-  if (ed.view().bitEditMode && ed.view().focus == kPopupPane) {
-    drawBitCursor(ed);
+  if (pane == kPopupPane && ed.view().popup != nullptr) {
+    ed.view().popup->drawRow(ed, row);
     return;
   }
   drawPaneRow(ed, pane, row);
@@ -262,7 +270,7 @@ void drawScrollMarks(EditorContext& ed, int pane) {
   const FrameCharSet& set = frameChars(focused);
   ed.console.setForeground(focused ? kWhite : kLightGrey);
   ed.console.setBackground(kBlue);
-  const Rect& area = paneArea[pane];
+  const Rect& area = paneLayout(pane).area;
   ed.console.moveTo(area.left - 1, area.top);
   ed.console.writeChar(moreAbove ? set.moreAbove : ' ');
   ed.console.moveTo(area.left - 1, area.bottom);
@@ -299,8 +307,9 @@ void selectSection(EditorContext& ed) {
 void drawPaneFrame(EditorContext& ed, int pane, bool isDouble) {
   ed.console.setBackground(kBlue);
   ed.console.setForeground(pane == ed.view().focus ? kWhite : kLightGrey);
-  const FrameRect& frame = paneFrame[pane];
-  drawFrame(ed.console, frame.x, frame.y, frame.width, frame.height, paneDivider[pane], isDouble,
+  const PaneLayout& layout = paneLayout(pane);
+  const FrameRect& frame = layout.frame;
+  drawFrame(ed.console, frame.x, frame.y, frame.width, frame.height, layout.divider, isDouble,
             pane == kPopupPane);
   ed.console.setForeground(kWhite);
 }
@@ -321,13 +330,17 @@ void drawMainFrames(EditorContext& ed) {
 
 void redrawScreen(EditorContext& ed) {
   resetScreen(ed);
-  if (ed.view().focus == kPopupPane) {
-    reopenEditPopup(ed);
+  if (ed.view().focus == kPopupPane && ed.view().popup != nullptr) {
+    ed.view().popup->redraw(ed);
     return;
   }
   drawMainFrames(ed);
   drawMainPanes(ed);
   redrawCursorRows(ed);
+}
+
+std::string listEntryText(const std::string& entry) {
+  return entry.substr(0, paneLayout(kPopupPane).width - 1);
 }
 
 void dimFocusedPane(EditorContext& ed) {

@@ -2,10 +2,15 @@
 // redraw routines that navigation, the popups and the editors compose their updates from.
 #pragma once
 
+#include <string>
+
 #include "ui/editor.h"
 
 namespace vorn {
 
+// The title bar's 80 code page 437 characters: double lines with the editor's title and
+// version near the left and its author near the right.
+std::string titleBarText();
 void drawTitleBar(EditorContext& ed);
 void drawHeaderLine(EditorContext& ed);
 void drawKeyLegend(EditorContext& ed);
@@ -34,7 +39,11 @@ void drawMainFrames(EditorContext& ed);
 void redrawScreen(EditorContext& ed);
 void dimFocusedPane(EditorContext& ed);
 
-// Item texts are cut at the item pane's frame, list entries at the popup's blanked width.
+// A list entry as drawn in the popup pane: cut so that it stays inside the pane's blanked
+// width (columns 18..49, the blanked width less its first column).
+std::string listEntryText(const std::string& entry);
+
+// Item texts are cut at the item pane's frame.
 inline constexpr int kItemTextWidth = 22;
 
 }  // namespace vorn

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "editing/binary_editor.h"
 #include "screen/main_screen.h"
 
 namespace vorn {
@@ -73,12 +72,9 @@ void refreshAfterMove(EditorContext& ed, int oldTop, int oldRow) {
   const bool moved = p.cursorRow != oldRow;
   if (scrolled) drawFocusedPane(ed);
   if (moved) {
-    if (ed.view().bitEditMode) {
-      drawBitCursor(ed);
-    } else {
-      redrawRow(ed, pane, oldRow);
-      redrawRow(ed, pane, p.cursorRow);
-    }
+    // The binary editor's bit cursor is drawn whole, wherever it was.
+    if (!ed.view().bitEditMode) redrawRow(ed, pane, oldRow);
+    redrawRow(ed, pane, p.cursorRow);
   }
   if (!scrolled && !moved) return;
   switch (pane) {

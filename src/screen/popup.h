@@ -2,15 +2,15 @@
 // the whole main screen is drawn again.
 #pragma once
 
+#include "screen/layout.h"
 #include "ui/editor.h"
 
 namespace vorn {
 
-struct PopupRect {
-  int x, y, width, height;
-};
+using PopupRect = FrameRect;
 
-inline constexpr PopupRect editPopupRect{15, 5, 52, 15};
+// The edit popup is the popup pane's frame.
+inline constexpr PopupRect editPopupRect = paneLayout(kPopupPane).frame;
 inline constexpr PopupRect keyHelpRect{13, 3, 56, 22};
 inline constexpr PopupRect aboutRect{14, 4, 54, 19};
 inline constexpr PopupRect versionInfoRect{15, 7, 52, 11};

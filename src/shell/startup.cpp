@@ -1,46 +1,19 @@
 #include "shell/startup.h"
 
-#include "platform/paths.h"
+#include "editing/edit_popup.h"
+#include "model/identification.h"
 #include "screen/layout.h"
 #include "screen/main_screen.h"
 #include "screen/popup.h"
 #include "screen/primitives.h"
 #include "shell/main_loop.h"
-#include "values/value_text.h"
 
 namespace vorn {
 
 void resolveGameFileName(EditorState& state, const std::vector<std::string>& args) {
-  state.gameFileName = std::string(kDefaultGameFileName);
-  state.gameFilePath = fullPath(kDefaultGameFileName);
-  if (args.empty()) return;
-  const std::string name = fileNamePart(args.front());
-  if (name.empty()) return;
-  state.gameFilePath = fullPath(args.front());
-  state.gameFileName = upperCase(name);
-}
-
-std::string identificationError(const std::string& gameFileName) {
-  return "ERROR: Cannot identify the Vorn 2 version of the file \"" + gameFileName + "\".";
-}
-
-std::string identifyGameFile(Game& game, const std::string& gameFileName) {
-  game.versionIndex = identifyVersion(game.file, gameFileName);
-  if (game.versionIndex < 0 && gameFileName != kDefaultGameFileName) {
-    game.versionIndex = identifyVersion(game.file, kDefaultGameFileName);
-  }
-  if (game.versionIndex < 0) return identificationError(gameFileName);
-  // The editor writes only inside the tables of the release; a file too short to hold
-  // them is refused rather than written past its end.
-  const std::uint32_t needed = requiredFileSize(game.version());
-  if (game.file.size() < needed) {
-    const std::string key(game.version().key);
-    game.versionIndex = -1;
-    return "ERROR: \"" + gameFileName + "\" is too short for version " + key + " (needs " +
-           std::to_string(needed) + " bytes).";
-  }
-  game.file.setRequiredSize(needed);
-  return {};
+  const GameFileName file = gameFileName(args);
+  state.gameFileName = file.name;
+  state.gameFilePath = file.path;
 }
 
 void initEditorState(EditorContext& ed) {
@@ -51,6 +24,7 @@ void initEditorState(EditorContext& ed) {
   ed.console.clearScreen();
   drawStaticLines(ed);
   view.focus = kSectionPane;
+  view.popup = &editPopupView();
   for (PaneState& pane : view.panes) pane = PaneState{};
   view.pane(kSectionPane).lastIndex = kLastSection;
   loadItemList(ed);

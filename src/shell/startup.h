@@ -24,10 +24,6 @@ struct RunResult {
 
 // Sets gameFileName and gameFilePath from the first argument (or the default name).
 void resolveGameFileName(EditorState& state, const std::vector<std::string>& args);
-std::string identificationError(const std::string& gameFileName);
-// The checks after the open: the release must be known and the file must hold its tables.
-// Returns the error line, or an empty text when the file can be edited.
-std::string identifyGameFile(Game& game, const std::string& gameFileName);
 void initEditorState(EditorContext& ed);
 RunResult runEditor(Console& console, Game& game, const std::vector<std::string>& args);
 

@@ -11,6 +11,7 @@
 #include "model/catalogue.h"
 #include "model/game.h"
 #include "platform/console.h"
+#include "values/choice_list.h"
 
 namespace vorn {
 
@@ -19,7 +20,6 @@ inline constexpr int kItemPane = 2;
 inline constexpr int kFieldPane = 3;
 inline constexpr int kPopupPane = 4;
 
-inline constexpr int kMaxListEntries = 801;
 inline constexpr int kValueRows = 20;
 
 struct PaneState {
@@ -31,20 +31,36 @@ struct PaneState {
   int selected() const { return topIndex + cursorRow; }
 };
 
+struct EditorContext;
+
+// How the screen draws the popup of the main loop (focus 4) without knowing what it holds:
+// the popup's own drawing routines, which the shell names when it sets the editor up. The
+// screen calls them where a redraw reaches the popup.
+struct PopupView {
+  // Draws the whole popup again over a main screen that was just cleared (a full redraw).
+  void (*redraw)(EditorContext& ed);
+  // Draws the popup pane: its list built afresh (or binary editing's value lines).
+  void (*drawPane)(EditorContext& ed);
+  // Draws row `row` of the popup pane after its cursor moved (the bit cursor while binary
+  // editing).
+  void (*drawRow)(EditorContext& ed, int row);
+};
+
 struct ViewState {
   int focus = kSectionPane;
   int previousFocus = kSectionPane;
-  std::array<PaneState, 6> panes{};  // indices 1..5 (0 unused)
+  std::array<PaneState, 4> panes{};  // panes 1..4
   const FieldTable* fieldTable = nullptr;
   std::vector<std::string> itemNames = std::vector<std::string>(kMaxListEntries);
   std::array<std::string, kValueRows> valueTexts{};
   std::vector<std::string> listNames = std::vector<std::string>(kMaxListEntries);
   bool researchMode = false;
   bool bitEditMode = false;
-  std::string binaryOldValue;  // the spaced hex text of the field when binary editing began
+  std::string binaryOldValue;        // the spaced hex text of the field when binary editing began
+  const PopupView* popup = nullptr;  // the popup that focus 4 shows
 
-  PaneState& pane(int p) { return panes[p]; }
-  const PaneState& pane(int p) const { return panes[p]; }
+  PaneState& pane(int p) { return panes[p - 1]; }
+  const PaneState& pane(int p) const { return panes[p - 1]; }
 };
 
 struct EditorState {
@@ -65,6 +81,7 @@ struct EditorContext {
   int selectedSection() const { return state.view.pane(kSectionPane).selected(); }
   int selectedItem() const { return state.view.pane(kItemPane).selected(); }
   int selectedField() const { return state.view.pane(kFieldPane).selected(); }
+  FieldPath selectedPath() const { return {selectedSection(), selectedItem(), selectedField()}; }
   const FieldDef& selectedFieldDef() const {
     return (*sectionDef(selectedSection()).fields)[selectedField()];
   }

@@ -1,9 +1,23 @@
 #include "values/decimal_range.h"
 
+#include <algorithm>
+
 namespace vorn {
+
+DecimalRange decimalRange(int width, bool isSigned) {
+  const int bits = 8 * std::clamp(width, 1, 4);
+  if (isSigned) return {-(std::int64_t{1} << (bits - 1)), (std::int64_t{1} << (bits - 1)) - 1};
+  return {0, (std::int64_t{1} << bits) - 1};
+}
 
 std::string dataRangeText(DecimalRange range) {
   return "Data range: " + std::to_string(range.min) + "," + std::to_string(range.max);
+}
+
+std::string_view rangeMessage(std::int64_t value, DecimalRange range) {
+  if (value > range.max) return kValueTooLarge;
+  if (value < range.min) return kValueTooSmall;
+  return {};
 }
 
 DecimalCheck checkDecimal(std::string_view text, DecimalRange range) {
@@ -19,11 +33,7 @@ DecimalCheck checkDecimal(std::string_view text, DecimalRange range) {
   }
   check.isNumber = true;
   check.value = negative ? -magnitude : magnitude;
-  if (check.value > range.max) {
-    check.message = kValueTooLarge;
-  } else if (check.value < range.min) {
-    check.message = kValueTooSmall;
-  }
+  check.message = rangeMessage(check.value, range);
   return check;
 }
 

@@ -1,10 +1,12 @@
-// Display names of items. Most sections name their items by a string in the game file; the
-// terrain types and music tracks have no such string and take their names from the editor's
-// own lists.
+// Display names of items, and items found by their names. Most sections name their items by
+// a string in the game file; the terrain types and music tracks have no such string and take
+// their names from the editor's own lists.
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "model/catalogue.h"
+#include "platform/terminal_text.h"
 #include "values/value_text.h"
 
 namespace vorn {
@@ -23,6 +25,17 @@ std::string fixedItemName(const Game& game, int section, int index) {
   return text.empty() ? std::to_string(index) : std::string(text);
 }
 
+// The first item among 0..count-1 named name as findItemByName compares it, and failing
+// that the first whose trimmed name equals it.
+int findNamedItem(const Game& game, int section, std::string_view name, int count) {
+  const int exact = findItemByName(game, section, name);
+  if (exact >= 0 && exact < count) return exact;
+  for (int item = 0; item < count; ++item) {
+    if (sameTrimmedName(itemName(game, section, item), name)) return item;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string itemName(const Game& game, int section, int index) {
@@ -32,6 +45,39 @@ std::string itemName(const Game& game, int section, int index) {
   const int nameField = sectionDef(section).nameField;
   if (nameField >= 0) return fieldReferenceText(game, section, index, nameField);
   return fixedItemName(game, section, index);
+}
+
+// "#N" with decimal digits only; -1 when text is not of that form.
+int indexForm(std::string_view text) {
+  if (text.size() < 2 || text.front() != '#' || text.size() > 7) return -1;
+  int n = 0;
+  for (char c : text.substr(1)) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+int findItemByName(const Game& game, int section, std::string_view name) {
+  const std::string wanted = upperCase(name);
+  const int count = game.itemCount(section);
+  for (int item = 0; item < count; ++item) {
+    if (upperCase(itemName(game, section, item)) == wanted) return item;
+  }
+  return -1;
+}
+
+int findItem(const Game& game, int section, std::string_view name, int count) {
+  const int items = game.itemCount(section);
+  if (count < 0 || count > items) count = items;
+  const int index = indexForm(name);
+  if (index >= 0) return index < count ? index : -1;
+  // The name as the command line prints it (code page 437 glyphs in UTF-8), or as a script
+  // may give it, in the bytes the game file holds.
+  const std::string bytes = cp437FromTerminalText(name);
+  const int item = findNamedItem(game, section, bytes, count);
+  if (item >= 0 || bytes == name) return item;
+  return findNamedItem(game, section, name, count);
 }
 
 }  // namespace vorn

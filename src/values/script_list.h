@@ -1,12 +1,16 @@
 // The read-only listing of an animation script in the edit popup.
 #pragma once
 
-#include "ui/editor.h"
+#include <string>
+#include <vector>
+
+#include "model/game.h"
 
 namespace vorn {
 
-// Fills listNames with one line per script step of the AnimScript field, then one line per
-// word of free script space behind it, and sets the popup pane's lastIndex.
-void buildScriptList(EditorContext& ed, int section, int item, int field);
+// One line per script step of the AnimScript field, then one line per word of free script
+// space behind it, at most `limit` lines; "[No script actions]" alone when there are none.
+std::vector<std::string> scriptListing(const Game& game, int section, int item, int field,
+                                       int limit);
 
 }  // namespace vorn

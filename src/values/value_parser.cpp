@@ -1,14 +1,10 @@
 #include "values/value_parser.h"
 
-#include <array>
 #include <limits>
-#include <vector>
 
-#include "editing/lists.h"
+#include "base/text.h"
 #include "model/catalogue.h"
-#include "model/value_names.h"
-#include "platform/memory_console.h"
-#include "ui/editor.h"
+#include "values/choice_list.h"
 #include "values/decimal_range.h"
 #include "values/value_text.h"
 
@@ -16,99 +12,13 @@ namespace vorn {
 
 namespace {
 
-// How a field's value is given, by data type: the popup's editor for the type decides.
-enum class ValueKind {
-  Signed,        // signed decimal entry
-  Unsigned,      // unsigned decimal entry
-  StringOffset,  // string reference entry: a file offset
-  SwitchSet,     // members of target
-  Items,         // item list of target, "None" first when withNone
-  Table,         // value name table
-  Graphics,      // graphics list of the release, "None" first
-  Pak,           // the PAK files at the start of the Files table
-  Flag,          // No/Yes of one bit of a flag byte
-  Letter,        // character entry
-  Script,        // read-only script listing
-};
-
-struct ValueSyntax {
-  ValueKind kind = ValueKind::Script;
-  int target = 0;
-  bool withNone = false;
-  const ValueTable* table = nullptr;
-};
-
-constexpr ValueSyntax kind(ValueKind k) {
-  return {k};
-}
-constexpr ValueSyntax switchSet(int target) {
-  return {ValueKind::SwitchSet, target};
-}
-constexpr ValueSyntax items(int target, bool withNone) {
-  return {ValueKind::Items, target, withNone};
-}
-constexpr ValueSyntax table(const ValueTable& names) {
-  return {ValueKind::Table, 0, false, &names};
-}
-
-// Indexed by data type code.
-constexpr std::array<ValueSyntax, kDataTypeCount> kValueSyntax{{
-    kind(ValueKind::Signed),        // 0 Dword
-    kind(ValueKind::Signed),        // 1 SignedByte
-    kind(ValueKind::Signed),        // 2 Word
-    kind(ValueKind::StringOffset),  // 3 StringRef
-    switchSet(kHouses),             // 4 Ownership
-    items(kActions, true),          // 5 UnitCommand
-    items(kMovement, false),        // 6 MovementType
-    items(kUnits, true),            // 7 UnitType
-    table(foundationNames),         // 8 Foundation
-    table(decayFactorNames),        // 9 DecayFactor
-    switchSet(kStructures),         // 10 Prerequisites
-    table(weaponSoundNames),        // 11 WeaponSound
-    kind(ValueKind::Flag),          // 12 Bit1
-    kind(ValueKind::Flag),          // 13 Bit2
-    kind(ValueKind::Flag),          // 14 Bit3
-    kind(ValueKind::Flag),          // 15 Bit4
-    kind(ValueKind::Flag),          // 16 Bit5
-    kind(ValueKind::Flag),          // 17 Bit6
-    kind(ValueKind::Flag),          // 18 Bit7
-    kind(ValueKind::Flag),          // 19 Bit8
-    table(percentSteps),            // 20 Percent16
-    items(kMusic, true),            // 21 MusicTrack
-    kind(ValueKind::Letter),        // 22 Character
-    table(palaceAbilityNames),      // 23 PalaceAbility
-    kind(ValueKind::Graphics),      // 24 Graphics
-    table(displayModeNames),        // 25 DisplayMode
-    table(interruptModeNames),      // 26 InterruptMode
-    table(sidebarModeNames),        // 27 SidebarMode
-    items(kVoices, true),           // 28 SoundClip
-    kind(ValueKind::Pak),           // 29 ParentPak
-    switchSet(kUnits),              // 30 AllowedUnits
-    kind(ValueKind::Script),        // 31 AnimScript
-    table(structureGraphicsNames),  // 32 StructureGraphics
-    kind(ValueKind::Unsigned),      // 33 UnsignedByte
-    table(noYesNames),              // 34 BoolWord
-    table(percentSteps),            // 35 Percent8
-    table(craterNames),             // 36 CraterType
-}};
-
-int fieldType(const FieldPath& path) {
-  return (*sectionDef(path.section).fields)[path.field].type;
-}
-
-const ValueSyntax& syntaxOf(const FieldPath& path) {
-  static constexpr ValueSyntax none{};
-  const int type = fieldType(path);
-  return type >= 0 && type < kDataTypeCount ? kValueSyntax[type] : none;
+const DataTypeInfo& typeOf(const FieldPath& path) {
+  return dataType((*sectionDef(path.section).fields)[path.field].type);
 }
 
 // Bytes that the entry editors write: a flag field without a width of its own has one.
 int entryWidth(const FieldPath& path) {
   return clampCount(fieldWidth(path.section, path.field));
-}
-
-std::uint32_t widthMask(int width) {
-  return width >= 4 ? 0xFFFFFFFFu : (std::uint32_t{1} << (8 * width)) - 1;
 }
 
 std::string quoted(std::string_view text) {
@@ -251,19 +161,16 @@ ParsedValue parseItem(const Game& game, const FieldPath& path, std::string_view 
                 std::to_string(count - 1) + (withNone ? ", or None" : "") + ")");
 }
 
-// The row values as the list stores them: a value one past the field's range (the last
-// percent step, 256, in one byte) is stored as the largest value that fits.
+// The row values as the list stores them (storedRowValue).
 ParsedValue parseTable(const Game& game, const FieldPath& path, std::string_view text,
                        ValueTable names) {
   const int width = entryWidth(path);
-  const std::int64_t overflow = width < 4 ? std::int64_t{1} << (8 * width) : -1;
-  const auto stored = [&](std::int64_t value) { return value == overflow ? value - 1 : value; };
+  const auto stored = [&](std::int64_t value) { return storedRowValue(value, width); };
   for (const ValueName& row : names) {
     if (sameTrimmedName(row.name, text)) return accept(game, path, width, stored(row.value));
   }
-  const bool readSigned =
-      width >= 4 || names.empty() || names.back().value < (std::int64_t{1} << (8 * width - 1));
-  if (const std::optional<std::int64_t> number = listNumber(text, width, readSigned)) {
+  if (const std::optional<std::int64_t> number =
+          listNumber(text, width, !tableReadsUnsigned(names, width))) {
     for (const ValueName& row : names) {
       if (row.value == *number || stored(row.value) == *number) {
         return accept(game, path, width, stored(row.value));
@@ -276,8 +183,7 @@ ParsedValue parseTable(const Game& game, const FieldPath& path, std::string_view
 ParsedValue parseGraphics(const Game& game, const FieldPath& path, std::string_view text) {
   const int width = entryWidth(path);
   const auto& graphics = game.version().graphicsNames->names;
-  int last = static_cast<int>(graphics.size()) - 1;
-  while (last >= 0 && graphics[last].empty()) --last;
+  const int last = lastGraphicsName(game);
   if (sameTrimmedName(text, "None")) return accept(game, path, width, -1);
   for (int k = 0; k <= last; ++k) {
     if (sameTrimmedName(graphics[k], text)) return accept(game, path, width, k);
@@ -287,20 +193,7 @@ ParsedValue parseGraphics(const Game& game, const FieldPath& path, std::string_v
   return notInList(text);
 }
 
-// The archives a file can be put in are those the PAK list offers; the list is built as the
-// popup builds it, on a console that nobody sees.
-int pakListCount(Game& game, const FieldPath& path) {
-  MemoryConsole console;
-  EditorContext ed{console, game, {}};
-  ed.view().pane(kSectionPane).cursorRow = path.section;
-  ed.view().pane(kItemPane).cursorRow = path.item;
-  ed.view().pane(kFieldPane).cursorRow = path.field;
-  buildPakList(ed);
-  return ed.view().pane(kPopupPane).lastIndex + 1;
-}
-
-ParsedValue parseFlag(const Game& game, const FieldPath& path, std::string_view text) {
-  const int bit = fieldType(path) - Bit1;
+ParsedValue parseFlag(const Game& game, const FieldPath& path, std::string_view text, int bit) {
   const std::uint32_t mask = std::uint32_t{1} << bit;
   for (const ValueName& row : noYesNames) {
     if (sameTrimmedName(row.name, text) ||
@@ -321,62 +214,32 @@ ParsedValue parseLetter(const Game& game, const FieldPath& path, std::string_vie
 
 }  // namespace
 
-ParsedValue parseFieldValue(Game& game, const FieldPath& path, std::string_view text) {
-  const ValueSyntax& syntax = syntaxOf(path);
-  switch (syntax.kind) {
-    case ValueKind::Signed:
-      return parseDecimal(game, path, text, true);
-    case ValueKind::Unsigned:
-      return parseDecimal(game, path, text, false);
-    case ValueKind::StringOffset:
+ParsedValue parseFieldValue(const Game& game, const FieldPath& path, std::string_view text) {
+  const DataTypeInfo& type = typeOf(path);
+  const ChoiceList& list = type.list;
+  switch (type.editor) {
+    case Editor::DecimalEntry:
+      return parseDecimal(game, path, text, type.isSigned);
+    case Editor::ReferenceEntry:
       return parseStringOffset(game, path, text);
-    case ValueKind::SwitchSet:
-      return parseSwitchSet(game, path, text, syntax.target);
-    case ValueKind::Items:
-      return parseItem(game, path, text, syntax.target, syntax.withNone,
-                       game.itemCount(syntax.target));
-    case ValueKind::Table:
-      return parseTable(game, path, text, *syntax.table);
-    case ValueKind::Graphics:
-      return parseGraphics(game, path, text);
-    case ValueKind::Pak:
-      return parseItem(game, path, text, kFiles, false, pakListCount(game, path));
-    case ValueKind::Flag:
-      return parseFlag(game, path, text);
-    case ValueKind::Letter:
+    case Editor::CharacterEntry:
       return parseLetter(game, path, text);
-    case ValueKind::Script:
+    case Editor::ItemList:
+      return parseItem(game, path, text, list.target, list.withNone, game.itemCount(list.target));
+    case Editor::ValueList:
+      return parseTable(game, path, text, *list.table);
+    case Editor::FlagList:
+      return parseFlag(game, path, text, list.bit);
+    case Editor::GraphicsList:
+      return parseGraphics(game, path, text);
+    case Editor::PakList:
+      return parseItem(game, path, text, list.target, false, pakFileCount(game));
+    case Editor::SwitchSet:
+      return parseSwitchSet(game, path, text, list.target);
+    case Editor::ScriptListing:
       break;
   }
   return refuse("animation scripts are read-only");
-}
-
-void applyFieldWrite(GameFile& file, const FieldWrite& write) {
-  std::uint32_t value = write.value;
-  if (write.keepMask != 0) {
-    value = (file.readLittleEndian(write.address, write.count) & write.keepMask) |
-            (value & ~write.keepMask);
-  }
-  file.writeLittleEndian(write.address, value, write.count);
-}
-
-std::int64_t storedNumber(const Game& game, const FieldPath& path) {
-  const int type = fieldType(path);
-  if (isBitFlag(type)) return readBit(game, path.section, path.item, path.field, type - Bit1);
-  switch (type) {
-    case StringRef:
-    case Ownership:
-    case Prerequisites:
-    case Percent16:
-    case Character:
-    case AllowedUnits:
-    case AnimScript:
-    case UnsignedByte:
-    case Percent8:
-      return readField(game, path.section, path.item, path.field);
-    default:
-      return readFieldSigned(game, path.section, path.item, path.field);
-  }
 }
 
 }  // namespace vorn

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "model/catalogue.h"
-#include "model/value_names.h"
 #include "values/script.h"
 
 namespace vorn {
@@ -19,23 +18,16 @@ constexpr std::size_t kCompactWidth = 19;
 constexpr std::size_t kCompactSetWidth = 17;
 constexpr std::size_t kGraphicsNameCount = 355;
 
-struct TableOptions {
-  bool numberIfMissing = false;  // a value without a row shows its number
-  bool numberPrefix = false;     // full form: the value and " - " before the name
-  std::size_t cut = 0;           // compact form: the name cut to this many characters
-};
-
-std::string tableValueText(ValueTable table, std::int32_t value, bool compact,
-                           TableOptions options) {
-  std::string text = options.numberIfMissing ? std::to_string(value) : "<Unknown>";
+std::string tableValueText(ValueTable table, std::int32_t value, bool compact, TextForm form) {
+  std::string text = form.numberIfMissing ? std::to_string(value) : "<Unknown>";
   const int row = findValueName(table, value);
   if (row >= 0) text = std::string(table[row].name);
-  if (options.numberPrefix && !compact) {
+  if (form.numberPrefix && !compact) {
     std::string prefixed = std::to_string(value) + " - ";
     appendText(prefixed, text);
     text = prefixed;
   }
-  if (options.cut > 0 && compact) text = text.substr(0, options.cut);
+  if (form.cut > 0 && compact) text = text.substr(0, form.cut);
   return text;
 }
 
@@ -97,86 +89,32 @@ std::string characterText(const Game& game, int section, int item, int field) {
   return std::string(1, code);
 }
 
-std::string fullOrCompactText(const Game& game, int s, int i, int f, int type, bool compact,
-                              bool researchMode) {
-  const auto number = [&] { return std::to_string(readFieldSigned(game, s, i, f)); };
-  const auto table = [&](ValueTable names, TableOptions options = {}) {
-    return tableValueText(names, readFieldSigned(game, s, i, f), compact, options);
-  };
-  const auto item = [&](int target) {
-    return itemName(game, target, readFieldSigned(game, s, i, f));
-  };
-  constexpr TableOptions kPrefixed{.numberPrefix = true};
-
-  switch (type) {
-    case Dword:
-    case SignedByte:
-    case Word:
-      return number();
-    case StringRef:
+std::string fullOrCompactText(const Game& game, int s, int i, int f, const DataTypeInfo& type,
+                              bool compact, bool researchMode) {
+  const ChoiceList& list = type.list;
+  switch (type.display) {
+    case Display::Number:
+      return std::to_string(readFieldNumber(game, s, i, f));
+    case Display::Reference:
       return fieldReferenceText(game, s, i, f);
-    case Ownership:
-      return switchSetText(game, s, i, f, kHouses, 2, compact);
-    case UnitCommand:
-      return item(kActions);
-    case MovementType:
-      return item(kMovement);
-    case UnitType:
-      return item(kUnits);
-    case Foundation:
-      return table(foundationNames, kPrefixed);
-    case DecayFactor:
-      return table(decayFactorNames, {.numberIfMissing = true});
-    case Prerequisites:
-      return switchSetText(game, s, i, f, kStructures, 0, compact);
-    case WeaponSound:
-      return table(weaponSoundNames, kPrefixed);
-    case Bit1:
-    case Bit2:
-    case Bit3:
-    case Bit4:
-    case Bit5:
-    case Bit6:
-    case Bit7:
-    case Bit8:
-      return bitText(game, s, i, f, type - Bit1, researchMode);
-    case Percent16:
-    case Percent8:
+    case Display::MemberNames:
+      return switchSetText(game, s, i, f, list.target, type.form.cut, compact);
+    case Display::ItemName:
+      return itemName(game, list.target, readFieldSigned(game, s, i, f));
+    case Display::TableName:
+      return tableValueText(*list.table, readFieldSigned(game, s, i, f), compact, type.form);
+    case Display::FlagName:
+      return bitText(game, s, i, f, list.bit, researchMode);
+    case Display::Percent:
       return percentText(readField(game, s, i, f));
-    case MusicTrack:
-      return item(kMusic);
-    case Character:
+    case Display::Letter:
       return characterText(game, s, i, f);
-    case PalaceAbility:
-      return table(palaceAbilityNames);
-    case Graphics:
+    case Display::GraphicsName:
       return graphicsText(game, readFieldSigned(game, s, i, f), compact);
-    case DisplayMode:
-      return table(displayModeNames);
-    case InterruptMode:
-      return table(interruptModeNames, kPrefixed);
-    case SidebarMode:
-      // The crash warning of value 2 lies beyond the 17 columns; the rules dump keeps it.
-      return table(sidebarModeNames, {.cut = 17});
-    case SoundClip:
-      return item(kVoices);
-    case ParentPak:
-      return item(kFiles);
-    case AllowedUnits:
-      return switchSetText(game, s, i, f, kUnits, 0, compact);
-    case AnimScript:
+    case Display::ScriptSteps:
       return scriptText(game, s, i, f);
-    case StructureGraphics:
-      return table(structureGraphicsNames, kPrefixed);
-    case UnsignedByte:
-      return std::to_string(readField(game, s, i, f));
-    case BoolWord:
-      return table(noYesNames);
-    case CraterType:
-      return table(craterNames);
-    default:
-      return std::string();
   }
+  return std::string();
 }
 
 }  // namespace
@@ -184,27 +122,12 @@ std::string fullOrCompactText(const Game& game, int s, int i, int f, int type, b
 std::string valueText(const Game& game, int section, int item, int field, bool compact,
                       bool researchMode) {
   if (field < 0 || field >= kFieldTableSize) return std::string();
-  const int type = (*sectionDef(section).fields)[field].type;
-  std::string text = fullOrCompactText(game, section, item, field, type, compact, researchMode);
+  const DataType type = (*sectionDef(section).fields)[field].type;
+  if (!isDataType(type)) return std::string();
+  std::string text =
+      fullOrCompactText(game, section, item, field, dataType(type), compact, researchMode);
   if (compact && text.size() > kCompactWidth) text.resize(kCompactWidth);
   return text;
-}
-
-SwitchSet readSwitchSet(const Game& game, int section, int item, int field) {
-  SwitchSet members{};
-  const int width = std::max(1, fieldWidth(section, field));
-  const std::uint32_t address = fieldAddress(game, section, item, field);
-  for (int j = 0; j < width; ++j) {
-    const std::uint8_t byte = game.file.readByte(address + static_cast<std::uint32_t>(j));
-    for (int k = 0; k < 8; ++k) members[8 * j + k] = ((byte >> k) & 1) != 0;
-  }
-  return members;
-}
-
-// Bit1..Bit8 fields share one byte; bit is 0 for Bit1 up to 7 for Bit8.
-int readBit(const Game& game, int section, int item, int field, int bit) {
-  const std::uint8_t byte = game.file.readByte(fieldAddress(game, section, item, field));
-  return (byte >> bit) & 1;
 }
 
 }  // namespace vorn

@@ -18,6 +18,7 @@
 #include "ini/profile.h"
 #include "ini/rules_dump.h"
 #include "model/catalogue.h"
+#include "model/identification.h"
 #include "platform/keys.h"
 #include "platform/paths.h"
 #include "shell/main_loop.h"

@@ -12,6 +12,7 @@
 #include "cli/field_path.h"
 #include "model/catalogue.h"
 #include "support/game_fixture.h"
+#include "values/value_text.h"
 
 namespace vorn {
 namespace {
