@@ -69,6 +69,51 @@ TEST(EditPopup, HitPointsEditFromKeyToFile) {
   EXPECT_NE(t.console.cell(15, 5).ch, doubleFrame.topLeft) << "the popup is still shown";
 }
 
+// Whatever an editor of the popup changes in the game file, writeField has reported it: the
+// bytes that differ afterwards are all covered by reported changes, with their new values.
+TEST(EditPopup, EveryChangeToTheFileIsReportedByWriteField) {
+  constexpr int kOwner = 38;             // Units, Ownership
+  constexpr int kNameReference = 1;      // Units, StringRef
+  constexpr int kVoicePrefixLetter = 7;  // Houses, Character
+  struct Case {
+    std::string name;
+    int section;
+    int field;
+    Keys keys;  // the opening key, then every key that follows it
+  };
+  const std::vector<Case> cases{
+      {"decimal entry", kUnits, kHitPoints, typed("\r\b\b\b300\r")},
+      {"unsigned decimal entry", kUnits, kBuildIconOrder, extended(key::F5) + typed("\b200\r")},
+      {"hexadecimal entry", kUnits, kHitPoints, extended(key::F3) + typed("AB\r")},
+      {"value list", kTerrain, kFootSpeed, typed("\r") + extended(key::Down) + typed("\r")},
+      {"flag list", kUnits, kUnusedFlag03, typed("\r") + extended(key::Down) + typed("\r")},
+      {"switch set", kUnits, kOwner, typed("\r ") + extended(key::Down) + typed(" \r")},
+      {"binary editing", kUnits, kHitPoints,
+       extended(key::F2) + typed(" ") + extended(key::Left) + typed(" ") + typed("\x1b")},
+      {"string reference entry", kUnits, kNameReference, typed("\r\b\b\b\b\b\b\b\b100\r\r")},
+      {"character entry", kHouses, kVoicePrefixLetter, typed("\rQ\r")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEditor t(popupFixture());
+    selectField(t, c.section, 2, c.field);
+    std::vector<FieldChange> reported;
+    t.open.game.onFieldWrite = [&](const FieldChange& change) { reported.push_back(change); };
+    const std::vector<std::uint8_t> before = t.bytes();
+
+    testing::pushKeys(t, c.keys);
+    while (t.console.pendingKeys() > 0) handleKey(t.ed);
+
+    std::vector<std::uint8_t> expected = before;
+    for (const FieldChange& change : reported) {
+      for (int k = 0; k < change.count; ++k)
+        expected[change.address + k] = byteOf(change.newValue, k);
+    }
+    EXPECT_FALSE(reported.empty());
+    EXPECT_TRUE(t.bytes() == expected) << "a change that writeField did not report";
+  }
+}
+
 TEST(EditPopup, FramesThePopupOverTheInactivePane) {
   TestEditor t(popupFixture());
   selectField(t, kUnits, 2, kHitPoints);

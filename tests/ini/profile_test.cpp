@@ -509,6 +509,25 @@ TEST(ProfileReader, ArbitraryBytesChangeNothingButProfileFields) {
   }
 }
 
+// Each value a profile line writes is one writeField, which reports it: the reports are the
+// values counted, and they account for every byte that changed.
+TEST(ProfileReader, EveryValueWrittenIsReportedByWriteField) {
+  const GameImage fixture = readerFixture();
+  OpenGame open(fixture);
+  std::vector<FieldChange> reported;
+  open.game.onFieldWrite = [&](const FieldChange& change) { reported.push_back(change); };
+  const ProfileLoadReport report = readProfile(
+      open.game, crlf({"[Construct]", "Trooper=1,2,3", "Palace=9,$FFFF", "[Combat]", "TANK=4,5"}));
+  EXPECT_EQ(report.valuesWritten, 7);
+  ASSERT_EQ(reported.size(), 7u);
+  std::vector<std::uint8_t> expected = fixture.bytes();
+  for (const FieldChange& change : reported) {
+    for (int k = 0; k < change.count; ++k)
+      expected[change.address + k] = byteOf(change.newValue, k);
+  }
+  EXPECT_TRUE(open.bytes() == expected) << "a change that writeField did not report";
+}
+
 // A profile of 100 MB whose first line is "x" and 100 MB of NUL bytes (a sparse file): read with
 // 32 MB of address space to spare, the line is cut at 255 characters and the lines after
 // it still load.
