@@ -77,7 +77,13 @@ void runEditorOfType(EditorContext& ed) {
     case Editor::CharacterEntry:
       editCharacter(ed);
       break;
-    default:
+    case Editor::ItemList:
+    case Editor::ValueList:
+    case Editor::FlagList:
+    case Editor::GraphicsList:
+    case Editor::PakList:
+    case Editor::SwitchSet:
+    case Editor::ScriptListing:
       preselectList(ed);  // nothing to preselect in switch sets and the script listing
       break;
   }
@@ -105,6 +111,17 @@ void runEditor(EditorContext& ed, EditMode mode) {
       break;
   }
 }
+
+// Binary editing has its bit cursor where a list has its cursor row.
+void drawPopupRow(EditorContext& ed, int row) {
+  if (ed.view().bitEditMode) {
+    drawBitCursor(ed);
+  } else {
+    drawPaneRow(ed, kPopupPane, row);
+  }
+}
+
+constexpr PopupView kEditPopupView{reopenEditPopup, buildList, drawPopupRow};
 
 }  // namespace
 
@@ -139,21 +156,6 @@ void openEditPopup(EditorContext& ed, EditMode mode) {
   redrawCursorRows(ed);
 }
 
-namespace {
-
-// Binary editing has its bit cursor where a list has its cursor row.
-void drawPopupRow(EditorContext& ed, int row) {
-  if (ed.view().bitEditMode) {
-    drawBitCursor(ed);
-  } else {
-    drawPaneRow(ed, kPopupPane, row);
-  }
-}
-
-constexpr PopupView kEditPopupView{reopenEditPopup, buildList, drawPopupRow};
-
-}  // namespace
-
 const PopupView& editPopupView() {
   return kEditPopupView;
 }
@@ -163,8 +165,7 @@ void reopenEditPopup(EditorContext& ed) {
   drawMainFrames(ed);
   drawPaneFrame(ed, behind, true);
   drawMainPanes(ed);
-  // As when the popup opened; the row itself, since while binary editing a cursor row
-  // redraw means the bit cursor.
+  // The cursor row behind, as when the popup opened.
   drawPaneRow(ed, behind, ed.view().pane(behind).cursorRow);
   drawFocusFrame(ed, kPopupPane);
   // Only lists and binary editing stay open; the typed editors never reach a redraw.

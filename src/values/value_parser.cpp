@@ -29,10 +29,9 @@ ParsedValue refuse(std::string error) {
   return {std::nullopt, std::move(error)};
 }
 
-ParsedValue accept(const Game& game, const FieldPath& path, int count, std::int64_t value,
-                   std::uint32_t keepMask = 0) {
+ParsedValue accept(const Game& game, const FieldPath& path, int count, std::int64_t value) {
   return {FieldWrite{fieldAddress(game, path.section, path.item, path.field), count,
-                     toUnsigned(value, count) & widthMask(count), keepMask},
+                     toUnsigned(value, count) & widthMask(count)},
           {}};
 }
 
@@ -194,11 +193,10 @@ ParsedValue parseGraphics(const Game& game, const FieldPath& path, std::string_v
 }
 
 ParsedValue parseFlag(const Game& game, const FieldPath& path, std::string_view text, int bit) {
-  const std::uint32_t mask = std::uint32_t{1} << bit;
   for (const ValueName& row : noYesNames) {
     if (sameTrimmedName(row.name, text) ||
         listNumber(text, 1, false) == std::optional<std::int64_t>{row.value}) {
-      return accept(game, path, 1, row.value != 0 ? mask : 0, 0xFFu & ~mask);
+      return {bitWrite(game, path.section, path.item, path.field, bit, row.value != 0), {}};
     }
   }
   return refuse(quoted(text) + " is neither No nor Yes (nor 0 or 1)");

@@ -1,4 +1,4 @@
-// The display text of every field value, and of item names.
+// The display text of every field value, and the names of items: as shown, and looked up.
 #pragma once
 
 #include <array>
