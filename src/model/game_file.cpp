@@ -144,6 +144,19 @@ std::size_t GameFile::readBytes(std::uint32_t offset, std::uint8_t* destination,
   return done;
 }
 
+void GameFile::storeInBlocks(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count && !blocks_.empty(); ++i) {
+    const std::uint32_t at = offset + static_cast<std::uint32_t>(i);
+    const auto block = blocks_.find(at / kBlockSize);
+    if (block == blocks_.end()) continue;
+    if (at % kBlockSize < block->second->length) {
+      block->second->bytes[at % kBlockSize] = bytes[i];
+    } else {
+      blocks_.erase(block);  // the write reaches beyond what the block holds
+    }
+  }
+}
+
 void GameFile::forgetBlocks(std::uint32_t offset, std::size_t count) const {
   if (blocks_.empty() || count == 0) return;
   const std::uint32_t last = offset + static_cast<std::uint32_t>(count) - 1;
@@ -179,18 +192,20 @@ void GameFile::writeLittleEndian(std::uint32_t offset, std::uint32_t value, int 
   checkIntact();
   std::array<std::uint8_t, 4> buffer{};
   for (int i = 0; i < count; ++i) buffer[i] = byteOf(value, i);
-  // The blocks this write touches are read again when next asked for.
-  forgetBlocks(offset, static_cast<std::size_t>(count));
   ssize_t written = 0;
   do {
     written =
         ::pwrite(fd_, buffer.data(), static_cast<std::size_t>(count), static_cast<off_t>(offset));
   } while (written < 0 && errno == EINTR);
-  if (written < 0) fail("write");
   if (written != count) {
-    errno = ENOSPC;
+    const int error = written < 0 ? errno : ENOSPC;
+    // What the file now holds there is unknown: the blocks are read again when asked for.
+    forgetBlocks(offset, static_cast<std::size_t>(count));
+    errno = error;
     fail("write");
   }
+  // The blocks of a batch keep what was written, so the batch reads it back at once.
+  storeInBlocks(offset, buffer.data(), static_cast<std::size_t>(count));
 }
 
 std::string GameFile::readZeroTerminatedString(std::uint32_t offset) const {

@@ -4,9 +4,9 @@
 //
 // Drawing a pane or writing a dump reads hundreds of values; a ReadBatch around such work
 // reads each 4 KiB block of the file it touches once (a value across two blocks from both),
-// with the size asked for once, and forgets them all when it ends. Batches never outlive
-// the drawing or the dump they serve, so a value shown after the next key is read from the
-// file again.
+// with the size asked for once, keeps what is written meanwhile in them, and forgets them all
+// when it ends. Batches never outlive the drawing or the dump they serve, so a value shown
+// after the next key is read from the file again.
 #pragma once
 
 #include <array>
@@ -79,6 +79,7 @@ class GameFile {
   std::size_t readDirect(std::uint32_t offset, std::uint8_t* destination, std::size_t count) const;
   const Block& cachedBlock(std::uint32_t index) const;
   void forgetBlocks(std::uint32_t offset, std::size_t count) const;
+  void storeInBlocks(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count);
 
   int fd_ = -1;
   std::string path_;
