@@ -1,7 +1,6 @@
 // The display text of every field value, and the names of items: as shown, and looked up.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
