@@ -242,10 +242,11 @@ inline constexpr std::array<DataTypeInfo, kDataTypeCount> kDataTypes = [] {
 }();
 
 // A row is complete when it stands at its own code, its description lines have their width,
-// and the columns its display and its editor read are filled in.
+// and the sections its display and its editor name are sections. (Whether the rows that
+// name values have their value table is a test's: under the sanitizers GCC does not take
+// the address of a table defined elsewhere as a constant.)
 constexpr bool isCompleteRow(const DataTypeInfo& row, int code) {
   const bool namesSection = row.list.target >= kFirstSection && row.list.target <= kLastSection;
-  const bool needsTable = row.display == Display::TableName || row.editor == Editor::ValueList;
   const bool namesItems = row.display == Display::ItemName || row.display == Display::MemberNames ||
                           row.editor == Editor::ItemList || row.editor == Editor::SwitchSet ||
                           row.editor == Editor::PakList;
@@ -254,8 +255,7 @@ constexpr bool isCompleteRow(const DataTypeInfo& row, int code) {
          (row.width == 0 || row.width == 1 || row.width == 2 || row.width == 4) &&
          row.description.line1.size() == 36 &&
          (row.description.line2.empty() || row.description.line2.size() == 36) &&
-         (!needsTable || row.list.table != nullptr) && (!namesItems || namesSection) &&
-         (!typedEntry || row.display == Display::Number) &&
+         (!namesItems || namesSection) && (!typedEntry || row.display == Display::Number) &&
          (row.width > 0 || row.editor == Editor::FlagList);
 }
 
