@@ -30,7 +30,7 @@ constexpr std::array<CommandOption, 8> kCommandOptions{{
     {"--dump", CommandKind::Dump, 1, 1, "one FILE"},
     {"--save-profile", CommandKind::SaveProfile, 1, 1, "one FILE"},
     {"--load-profile", CommandKind::LoadProfile, 1, 1, "one FILE"},
-    {"--get", CommandKind::Get, 2, kMany, "FILE and at least one PATH"},
+    {"--get", CommandKind::Get, 2, kMany, "FILE and at least one PATH (or --from SCRIPT)"},
     {"--set", CommandKind::Set, 2, kMany, "FILE and at least one PATH=VALUE (or --from SCRIPT)"},
     {"--diff", CommandKind::Diff, 2, 2, "FILE_A and FILE_B"},
     {"--list", CommandKind::List, 1, 2, "FILE and at most one SECTION or SECTION/ITEM"},
@@ -82,7 +82,9 @@ std::string modifierError(const CommandLine& command) {
     return "--profile goes with --load-profile";
   }
   if (command.raw && command.kind != CommandKind::Get) return "--raw goes with --get";
-  if (command.script && command.kind != CommandKind::Set) return "--from goes with --set";
+  if (command.script && command.kind != CommandKind::Get && command.kind != CommandKind::Set) {
+    return "--from goes with --get or --set";
+  }
   return {};
 }
 
@@ -139,7 +141,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   if (const std::string error = modifierError(command); !error.empty()) return usageError(error);
   if (chosen != nullptr) {
     const std::size_t count = command.operands.size();
-    // With a script, the command line's assignments are optional.
+    // With a script, the command line's paths or assignments are optional.
     const std::size_t minimum = command.script ? 1 : chosen->minOperands;
     if (count < minimum || count > chosen->maxOperands) {
       return usageError(std::string(chosen->name) + " takes " + std::string(chosen->operandsText));
@@ -154,7 +156,7 @@ std::string usageText() {
          "       vorn2edit --dump FILE [--output PATH|-]\n"
          "       vorn2edit --save-profile FILE [--output PATH|-]\n"
          "       vorn2edit --load-profile FILE [--profile PATH|-]\n"
-         "       vorn2edit --get FILE [--raw] PATH...\n"
+         "       vorn2edit --get FILE [--raw] [--from SCRIPT|-] [PATH...]\n"
          "       vorn2edit --set FILE [--from SCRIPT|-] [PATH=VALUE...]\n"
          "       vorn2edit --diff FILE_A FILE_B\n"
          "       vorn2edit --list FILE [SECTION[/ITEM]]\n"
@@ -185,12 +187,16 @@ std::string helpText() {
          "  --load-profile FILE    read profile.ini into FILE, as F8 does (or --profile\n"
          "                         PATH, or - for standard input); reports on stderr\n"
          "                           vorn2edit --load-profile VORN2.EXE --profile mine.ini\n"
-         "  --get FILE PATH...     print PATH = value for each field (--raw: the number)\n"
-         "                           vorn2edit --get VORN2.EXE 'Units/Trike/Cost'\n"
+         "  --get FILE PATH...     print PATH = value for each field (--raw: the number;\n"
+         "                         --from SCRIPT: one PATH a line, - for standard input)\n"
+         "                           vorn2edit --get VORN2.EXE 'Units/*/Cost'\n"
          "  --set FILE PATH=VALUE...  write values; nothing is written unless all are good\n"
          "                         (--from SCRIPT: one PATH=VALUE a line, - for standard\n"
-         "                         input; # or ; starts a comment line)\n"
+         "                         input; # or ; starts a comment line); PATH+=N, PATH-=N,\n"
+         "                         PATH*=X and PATH/=X change numbers (X may be 1.1; the\n"
+         "                         result is rounded, halves away from zero)\n"
          "                           vorn2edit --set VORN2.EXE 'Units/Trike/Cost=150'\n"
+         "                           vorn2edit --set VORN2.EXE 'Units/*/Cost*=1.1'\n"
          "                           vorn2edit --set VORN2.EXE --from raise.txt\n"
          "  --diff FILE_A FILE_B   list the fields whose values differ (exit 0: none,\n"
          "                         1: some, 2: error)\n"
@@ -201,10 +207,11 @@ std::string helpText() {
          "                           vorn2edit --list VORN2.EXE Units\n"
          "\n"
          "PATH is Section/Item/Field: the section label, the item's name or #N, the\n"
-         "field's label (any case, trailing * optional) or #N. VALUE is what the editor\n"
-         "accepts: a number (decimal, or hexadecimal after 0x or $), a name from the\n"
-         "field's list, member names separated by \",\" or (none), one letter, or a\n"
-         "decimal file offset for a string reference. See vorn2edit(1).\n"
+         "field's label (any case, trailing * optional) or #N; * as the item or the field\n"
+         "stands for every item or field. VALUE is what the editor accepts: a number\n"
+         "(decimal, or hexadecimal after 0x or $), a name from the field's list, member\n"
+         "names separated by \",\" or (none), one letter, or a decimal file offset for a\n"
+         "string reference. See vorn2edit(1).\n"
          "\n"
          "  --help       show this text and exit\n"
          "  --version    show the version and exit\n"
@@ -226,7 +233,8 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       case CommandKind::LoadProfile:
         return loadProfileCommand(args[0], command.profile, in, err);
       case CommandKind::Get:
-        return getCommand(args[0], {args.begin() + 1, args.end()}, command.raw, out, err);
+        return getCommand(args[0], {args.begin() + 1, args.end()}, command.raw, command.script, in,
+                          out, err);
       case CommandKind::Set:
         return setCommand(args[0], {args.begin() + 1, args.end()}, command.script, in, err);
       case CommandKind::Diff:

@@ -18,8 +18,8 @@ enum class CommandKind {
   Dump,         // --dump FILE [--output PATH|-]
   SaveProfile,  // --save-profile FILE [--output PATH|-]
   LoadProfile,  // --load-profile FILE [--profile PATH|-]
-  Get,          // --get FILE [--raw] PATH...
-  Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE...
+  Get,          // --get FILE [--raw] [--from SCRIPT|-] PATH...
+  Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE... (or PATH+=N, ...)
   Diff,         // --diff FILE_A FILE_B
   List,         // --list FILE [SECTION[/ITEM]]
 };

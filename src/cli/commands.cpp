@@ -9,10 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "cli/assignment.h"
 #include "cli/assignment_script.h"
 #include "cli/field_path.h"
 #include "cli/game_diff.h"
+#include "cli/held_output.h"
 #include "cli/listing.h"
+#include "cli/planned_values.h"
 #include "ini/line_reader.h"
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
@@ -22,7 +25,6 @@
 #include "model/write_batch.h"
 #include "platform/paths.h"
 #include "platform/terminal_text.h"
-#include "values/value_parser.h"
 #include "values/value_text.h"
 
 namespace vorn {
@@ -92,27 +94,29 @@ std::string plural(int n, std::string_view word) {
   return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
-// The path is the text before the first "=" that leaves a resolvable path on its left (a
-// name may hold "="); the value is the rest, trimmed.
-std::optional<FieldWrite> checkAssignment(Game& game, const std::string& text, std::string& error) {
-  std::size_t equals = text.find('=');
-  if (equals == std::string::npos) {
-    error = "no \"=\" (PATH=VALUE)";
-    return std::nullopt;
-  }
-  PathResolution first;
-  for (; equals != std::string::npos; equals = text.find('=', equals + 1)) {
-    PathResolution resolution = resolveFieldPath(game, text.substr(0, equals));
-    if (resolution.path) {
-      const ParsedValue value =
-          parseFieldValue(game, *resolution.path, trimText(text.substr(equals + 1)));
-      if (!value.write) error = value.error;
-      return value.write;
+// One assignment (see assignment.h): each field it names checked in order as if the
+// assignment named it alone, after the writes planned before it, and its write planned and
+// kept. Returns the refusals: the reason, or for a path with "*" "Section/Item/Field: reason"
+// for each field that refuses.
+std::vector<std::string> checkAssignment(const Game& game, PlannedValues& planned,
+                                         const std::string& text, std::vector<FieldWrite>& writes) {
+  const AssignmentSplit split = splitAssignment(game, text);
+  if (!split.assignment) return {split.error};
+  const Assignment& assignment = *split.assignment;
+  std::vector<std::string> refusals;
+  for (const FieldPath& path : expandPattern(game, assignment.pattern)) {
+    const ParsedValue value =
+        checkFieldChange(game, planned, path, assignment.kind, assignment.value);
+    if (value.write) {
+      planWrite(planned, game, *value.write);
+      writes.push_back(*value.write);
+    } else if (assignment.pattern.isOneField()) {
+      refusals.push_back(value.error);
+    } else {
+      refusals.push_back(gameTextForTerminal(fieldPathText(game, path)) + ": " + value.error);
     }
-    if (first.error.empty()) first = std::move(resolution);
   }
-  error = first.error;
-  return std::nullopt;
+  return refusals;
 }
 
 // The assignments of one --set, checked one by one: the accepted ones kept in order, each
@@ -121,22 +125,59 @@ struct AssignmentChecks {
   Game& game;
   std::ostream& err;
   std::vector<FieldWrite> writes;
-  int bad;
+  PlannedValues planned;
+  int bad = 0;
 
   // where: empty for an assignment of the command line, "SCRIPT:LINE: " for one of a script.
   void check(const std::string& where, const std::string& text) {
-    std::string error;
-    if (const std::optional<FieldWrite> write = checkAssignment(game, text, error)) {
-      writes.push_back(*write);
-    } else {
-      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + error) << "\n";
-      ++bad;
+    const std::vector<std::string> refusals = checkAssignment(game, planned, text, writes);
+    for (const std::string& refusal : refusals) {
+      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + refusal) << "\n";
     }
+    if (!refusals.empty()) ++bad;
   }
 };
 
-// Checks every assignment of the script; false (said on err) when it cannot be read.
-bool checkScript(AssignmentChecks& checks, const std::string& script, std::istream& in) {
+// The paths of one --get, checked one by one; the lines of their values held back until
+// every path is checked, so that a bad path anywhere prints no value.
+struct PathReads {
+  const Game& game;
+  std::ostream& err;
+  bool raw;
+  HeldOutput values;
+  int bad = 0;
+
+  // where: as for AssignmentChecks. A path of one field is printed as given; each field of
+  // a path with "*" by its own path.
+  void check(const std::string& where, const std::string& text) {
+    const PatternResolution resolution = resolvePathPattern(game, text);
+    if (!resolution.pattern) {
+      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + resolution.error) << "\n";
+      ++bad;
+      return;
+    }
+    if (bad > 0) return;  // no value will be printed
+    const PathPattern& pattern = *resolution.pattern;
+    for (const FieldPath& path : expandPattern(game, pattern)) {
+      const std::string shown = pattern.isOneField()
+                                    ? userTextForTerminal(text)
+                                    : gameTextForTerminal(fieldPathText(game, path));
+      values.append(shown + " = " + valueOf(path) + "\n");
+    }
+  }
+
+  std::string valueOf(const FieldPath& f) const {
+    if (raw) return std::to_string(storedNumber(game, f));
+    return gameTextForTerminal(
+        trimRight(valueText(game, f.section, f.item, f.field, false, false)));
+  }
+};
+
+// Checks every line of the script with checks (AssignmentChecks or PathReads); false (said
+// on err, followed by outcome) when it cannot be read.
+template <typename Checks>
+bool checkScript(Checks& checks, const std::string& script, std::istream& in,
+                 std::string_view outcome) {
   const std::string name = scriptName(script);
   const std::string failure = readAssignmentScript(script, in, [&](const ScriptLine& line) {
     const std::string where = name + ":" + std::to_string(line.number) + ": ";
@@ -149,7 +190,7 @@ bool checkScript(AssignmentChecks& checks, const std::string& script, std::istre
     }
   });
   if (failure.empty()) return true;
-  checks.err << "vorn2edit: " << userTextForTerminal(failure) << "; nothing written\n";
+  checks.err << "vorn2edit: " << userTextForTerminal(failure) << "; " << outcome << "\n";
   return false;
 }
 
@@ -252,33 +293,18 @@ int loadProfileCommand(const std::string& file, const std::optional<std::string>
 }
 
 int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
-               std::ostream& out, std::ostream& err) {
+               const std::optional<std::string>& script, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   Game game;
   if (!openGame(game, file, Access::ReadOnly, err)) return 1;
-  std::vector<FieldPath> fields;
-  bool failed = false;
-  for (const std::string& text : paths) {
-    const PathResolution resolution = resolveFieldPath(game, text);
-    if (resolution.path) {
-      fields.push_back(*resolution.path);
-    } else {
-      err << "vorn2edit: " << userTextForTerminal(text + ": " + resolution.error) << "\n";
-      failed = true;
-    }
+  PathReads reads{game, err, raw, {}, 0};
+  {
+    const ReadBatch batch(game.file);
+    if (script && !checkScript(reads, *script, in, "nothing printed")) return 1;
+    for (const std::string& text : paths) reads.check({}, text);
   }
-  if (failed) return 1;
-  const ReadBatch batch(game.file);
-  for (std::size_t k = 0; k < fields.size(); ++k) {
-    const FieldPath& f = fields[k];
-    out << userTextForTerminal(paths[k]) << " = ";
-    if (raw) {
-      out << storedNumber(game, f);
-    } else {
-      out << gameTextForTerminal(
-          trimRight(valueText(game, f.section, f.item, f.field, false, false)));
-    }
-    out << '\n';
-  }
+  if (reads.bad > 0) return 1;
+  reads.values.release(out);
   return 0;
 }
 
@@ -286,11 +312,11 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
                const std::optional<std::string>& script, std::istream& in, std::ostream& err) {
   Game game;
   if (!openGame(game, file, Access::ReadWrite, err)) return 1;
-  AssignmentChecks checks{game, err, {}, 0};
+  AssignmentChecks checks{game, err, {}, {}, 0};
   {
     // Every check reads the file as it was opened: no write has been made yet.
     const ReadBatch reads(game.file);
-    if (script && !checkScript(checks, *script, in)) return 1;
+    if (script && !checkScript(checks, *script, in, "nothing written")) return 1;
     // After the script's, so that the command line has the last word on a field.
     for (const std::string& text : assignments) checks.check({}, text);
   }

@@ -22,11 +22,14 @@ int saveProfileCommand(const std::string& file, const std::optional<std::string>
 // written as one batch (see WriteBatch).
 int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
                        std::istream& in, std::ostream& err);
-// "PATH = value text" per path (the stored number with raw).
+// "PATH = value text" per field that the paths of the script (a path, or "-" for in) and
+// then paths name (the stored number with raw); nothing when a path is bad.
 int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
-               std::ostream& out, std::ostream& err);
-// Checks every "PATH=VALUE" of the script (a path, or "-" for in), then of assignments, and
-// writes them all as one batch (see WriteBatch), or none when one is bad.
+               const std::optional<std::string>& script, std::istream& in, std::ostream& out,
+               std::ostream& err);
+// Checks every assignment of the script (a path, or "-" for in), then of assignments (see
+// cli/assignment.h), and writes them all as one batch (see WriteBatch), or none when one
+// is bad.
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
                const std::optional<std::string>& script, std::istream& in, std::ostream& err);
 // 0 when no value text differs, 1 when some do (listed on out), 2 on an error.

@@ -33,9 +33,7 @@ std::vector<std::string> itemNames(const Game& game, int section) {
 std::vector<std::string> fieldNames(int section) {
   std::vector<std::string> names;
   for (int field = 0; field <= lastFieldIndex(section); ++field) {
-    const std::string label = fieldPathLabel(section, field);
-    const bool leadsBack = !label.empty() && findField(section, label) == field;
-    names.push_back(leadsBack ? label : "#" + std::to_string(field));
+    names.push_back(fieldPathName(section, field));
   }
   return names;
 }

@@ -34,6 +34,9 @@ TEST(CommandLine, CommandsTakeTheirOperandsAndModifiersInAnyOrder) {
   EXPECT_EQ(script.kind, CommandKind::Set);
   EXPECT_EQ(script.script, "-");
   EXPECT_EQ(parseCommandLine({"--from=s.txt", "--set", "g", "Units/A/Cost=1"}).script, "s.txt");
+  const CommandLine paths = parseCommandLine({"--get", "g", "--from", "-"});
+  EXPECT_EQ(paths.kind, CommandKind::Get);
+  EXPECT_EQ(paths.script, "-");
   EXPECT_EQ(parseCommandLine({"--diff", "a", "b"}).kind, CommandKind::Diff);
   EXPECT_EQ(parseCommandLine({"--identify", "a"}).kind, CommandKind::Identify);
   EXPECT_EQ(parseCommandLine({"--list", "a"}).kind, CommandKind::List);
@@ -53,11 +56,11 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
       {{"--identify", "a", "b"}, "--identify takes one FILE"},
       {{"--dump"}, "--dump takes one FILE"},
       {{"--load-profile"}, "--load-profile takes one FILE"},
-      {{"--get", "g"}, "--get takes FILE and at least one PATH"},
+      {{"--get", "g"}, "--get takes FILE and at least one PATH (or --from SCRIPT)"},
       {{"--set", "g"}, "--set takes FILE and at least one PATH=VALUE (or --from SCRIPT)"},
       {{"--set", "g", "--from"}, "--from needs a SCRIPT (or - for standard input)"},
       {{"--set", "g", "--from", "a", "--from=b"}, "--from goes once"},
-      {{"--get", "g", "p", "--from", "s"}, "--from goes with --set"},
+      {{"--diff", "a", "b", "--from", "s"}, "--from goes with --get or --set"},
       {{"--diff", "a"}, "--diff takes FILE_A and FILE_B"},
       {{"--diff", "a", "b", "c"}, "--diff takes FILE_A and FILE_B"},
       {{"--list"}, "--list takes FILE and at most one SECTION or SECTION/ITEM"},

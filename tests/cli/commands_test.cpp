@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -462,6 +464,243 @@ TEST(GetCommand, ABadPathPrintsNoValues) {
             "vorn2edit: Units/Trike/Colour: no field \"Colour\" in Units (fields #0..#73)\n");
 }
 
+// A path with "*" prints one line per field, each with the path that names it alone (#N
+// where a name would find another item or field), items in index order and fields in table
+// order; given back, those paths print the same lines.
+TEST(GetCommand, AStarPrintsEveryFieldByItsOwnPath) {
+  const std::string path = writeImage(fixture());
+  const Result costs = run({"--get", path, "Units/*/Cost"});
+  EXPECT_EQ(costs.status, 0);
+  EXPECT_TRUE(
+      costs.out.starts_with("Units/Trike/Cost = 100\n"
+                            "Units/Quad/Cost = 0\n"
+                            "Units/#2/Cost = 0\n"
+                            "Units/Units 3/Cost = 0\n"))
+      << costs.out;
+  EXPECT_TRUE(costs.out.ends_with("Units/Units 26/Cost = 0\n")) << costs.out;
+  EXPECT_EQ(std::count(costs.out.begin(), costs.out.end(), '\n'), 27);
+
+  const Result fields = run({"--get", "--raw", path, "units/TRIKE/ * "});
+  EXPECT_TRUE(
+      fields.out.starts_with("Units/Trike/Short name ID = 0\n"
+                             "Units/Trike/Name string reference = "))
+      << fields.out;
+  EXPECT_NE(fields.out.find("\nUnits/Trike/Generate shadow = 1\n"
+                            "Units/Trike/Is factory* = 0\n"),
+            std::string::npos);
+  EXPECT_NE(fields.out.find("\nUnits/Trike/#49 = 0\n"), std::string::npos);
+  EXPECT_TRUE(fields.out.ends_with("\nUnits/Trike/Weapon sound = 43\n")) << fields.out;
+  EXPECT_EQ(std::count(fields.out.begin(), fields.out.end(), '\n'), 74);
+
+  const Result all = run({"--get", path, "Units/*/*"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 27 * 74);
+  std::string paths;
+  std::istringstream lines(all.out);
+  for (std::string line; std::getline(lines, line);)
+    paths += line.substr(0, line.find(" = ")) + "\n";
+  EXPECT_EQ(run({"--get", path, "--from", "-"}, paths).out, all.out);
+}
+
+// --get --from reads paths as --set reads assignments: comments, blank lines and DOS line
+// ends skipped, the command line's paths after the script's; a bad line anywhere (named
+// with its number) prints no value at all, however many are held back before it.
+TEST(GetCommand, ReadsPathsFromAScript) {
+  const std::string path = writeImage(fixture());
+  const std::string script = writeText("paths.txt",
+                                       "# costs first\r\n"
+                                       "Units/Trike/Cost\r\n"
+                                       "\r\n"
+                                       "   ; then every field of a house\n"
+                                       "Houses/Atreides/*");
+  const Result get = run({"--get", path, "--from", script, "Units/Trike/Owner"});
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.err, "");
+  EXPECT_TRUE(
+      get.out.starts_with("Units/Trike/Cost = 100\n"
+                          "Houses/Atreides/Name string reference = Atreides\n"))
+      << get.out;
+  EXPECT_NE(get.out.find("\nHouses/Atreides/Voice prefix letter = A\n"), std::string::npos);
+  EXPECT_TRUE(get.out.ends_with("\nUnits/Trike/Owner = Atreides,Harkonnen\n")) << get.out;
+  EXPECT_EQ(std::count(get.out.begin(), get.out.end(), '\n'), 1 + 13 + 1);
+  EXPECT_EQ(run({"--get", path, "--from", "-", "Units/Trike/Owner"}, fileText(script)).out,
+            get.out);
+
+  const std::string bad =
+      writeText("bad.txt", "Files/*/*\nUnits/Trike/Price\n" +
+                               std::string(kMaxScriptLineLength + 1, 'x') + "\nUnits/*/Cost\n");
+  const Result refused = run({"--get", path, "--from", bad, "Units/Sandworm/Cost"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "vorn2edit: " + bad +
+                             ":2: Units/Trike/Price: no field \"Price\" in Units (fields #0..#73)\n"
+                             "vorn2edit: " +
+                             bad +
+                             ":3: longer than 65536 bytes\n"
+                             "vorn2edit: Units/Sandworm/Cost: no item \"Sandworm\" in Units "
+                             "(items #0..#26)\n");
+
+  const std::string missing = testing::tempPath("none.txt");
+  EXPECT_EQ(run({"--get", path, "--from", missing}).err,
+            "vorn2edit: cannot read script \"" + missing +
+                "\": No such file or directory; nothing printed\n");
+}
+
+// Relative changes and stars in one batch, each checked against the field's range as any
+// value is, each seeing what the assignments before it leave in the field.
+TEST(SetCommand, RelativeChangesAndStarsWriteWhatTheySay) {
+  struct BatchCase {
+    std::vector<std::string> assignments;
+    std::function<void(GameImage&)> changes;  // empty: refused, with error on stderr
+    std::string error = {};
+  };
+  const auto cost = [](int unit, std::int32_t value) {
+    return [=](GameImage& image) {
+      image.setField(kUnits, unit, kCost, static_cast<std::uint32_t>(value));
+    };
+  };
+  const std::vector<BatchCase> cases = {
+      {{"Units/Trike/Cost+=50"}, cost(0, 150)},
+      {{"Units/Trike/Cost-=150"}, cost(0, -50)},
+      {{"Units/Trike/Cost*=0.755"}, cost(0, 76)},
+      {{"Units/Trike/Cost/=3"}, cost(0, 33)},
+      {{"Units/Trike/Cost=100", "Units/Trike/Cost+=5", "Units/Trike/Cost*=2"}, cost(0, 210)},
+      {{"Units/Trike/Cost*=2", "Units/Trike/Cost=7"}, cost(0, 7)},
+      {{"Units/Trike/Cost+=32667", "Units/Trike/Cost-=32767"}, cost(0, 0)},
+      {{"Units/*/Cost=5"},
+       [](GameImage& image) {
+         for (int unit = 0; unit < 27; ++unit) image.setField(kUnits, unit, kCost, 5);
+       }},
+      {{"Units/*/Cost+=1", "Units/Quad/Cost*=3"},
+       [](GameImage& image) {
+         for (int unit = 0; unit < 27; ++unit) image.setField(kUnits, unit, kCost, 1);
+         image.setField(kUnits, 0, kCost, 101);
+         image.setField(kUnits, 1, kCost, 3);
+       }},
+      {{"Units/Trike/Is factory*=Yes"},
+       [](GameImage& image) { image.setField(kUnits, 0, kIsFactory, 1); }},
+      {{"Structures/Palace/CHOAM status*=3", "Structures/Palace/CHOAM status**=2",
+        "Structures/Palace/#34*=2"},
+       [](GameImage& image) { image.setField(kStructures, 0, 34, 12); }},
+      {{"Files/ICON.MAP/File size-=1"},
+       [](GameImage& image) { image.setField(kFiles, 2, 1, 0xFFFFFFFF); }},
+      {{"Units/Trike/Cost*=400"},
+       {},
+       "vorn2edit: Units/Trike/Cost*=400: 100 * 400 = 40000: Value too large! (Data range: "
+       "-32768,32767)\n"},
+      {{"Units/Trike/Build icon order-=129"},
+       {},
+       "vorn2edit: Units/Trike/Build icon order-=129: 0 - 129 = -129: Value too small! (Data "
+       "range: -128,127)\n"},
+      {{"Units/Trike/Cost=32767", "Units/Trike/Cost+=1"},
+       {},
+       "vorn2edit: Units/Trike/Cost+=1: 32767 + 1 = 32768: Value too large! (Data range: "
+       "-32768,32767)\n"},
+      {{"Units/*/Cost=32000", "Units/#5/Cost=32767", "Units/*/Cost+=1"},
+       {},
+       "vorn2edit: Units/*/Cost+=1: Units/Units 5/Cost: 32767 + 1 = 32768: Value too large! "
+       "(Data range: -32768,32767)\n"},
+      {{"Units/Trike/Cost/=0"}, {}, "vorn2edit: Units/Trike/Cost/=0: division by zero\n"},
+      {{"Units/Trike/Cost+=0.5"},
+       {},
+       "vorn2edit: Units/Trike/Cost+=0.5: \"0.5\" is not a whole number (+= and -= take one "
+       "such as 5 or -20)\n"},
+      {{"Units/Trike/Owner+=1"},
+       {},
+       "vorn2edit: Units/Trike/Owner+=1: += changes number fields only (Dword, SignedByte, "
+       "Word, UnsignedByte)\n"},
+      {{"Units/Trike/Is factory**=2"},
+       {},
+       "vorn2edit: Units/Trike/Is factory**=2: *= changes number fields only (Dword, "
+       "SignedByte, Word, UnsignedByte)\n"},
+  };
+  const GameImage original = fixture();
+  for (const BatchCase& c : cases) {
+    SCOPED_TRACE(c.assignments.back());
+    const std::string path = writeImage(original);
+    std::vector<std::string> args = {"--set", path};
+    args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+    const Result set = run(args);
+    GameImage expected = original;
+    if (c.changes) {
+      EXPECT_EQ(set.status, 0);
+      EXPECT_EQ(set.err, "");
+      c.changes(expected);
+    } else {
+      EXPECT_EQ(set.status, 1);
+      EXPECT_EQ(set.err, c.error + "vorn2edit: nothing written (1 bad assignment)\n");
+    }
+    EXPECT_EQ(readWholeFile(path), expected.bytes());
+  }
+}
+
+// A star that names a field that refuses the value refuses the whole assignment, each such
+// field named: "Units/Trike/*=5" is no way to set every number of a unit.
+TEST(SetCommand, AStarAssignmentIsRefusedWhenOneOfItsFieldsRefuses) {
+  const GameImage original = fixture();
+  const std::string path = writeImage(original);
+  const Result set = run({"--set", path, "Units/Trike/*=5"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_NE(set.err.find("vorn2edit: Units/Trike/*=5: Units/Trike/Owner: no member \"5\" among "
+                         "the Houses"),
+            std::string::npos)
+      << set.err;
+  EXPECT_EQ(set.err.find("Units/Trike/Cost:"), std::string::npos) << set.err;
+  EXPECT_TRUE(set.err.ends_with("vorn2edit: nothing written (1 bad assignment)\n"));
+  EXPECT_EQ(readWholeFile(path), original.bytes());
+}
+
+// The issue's example on the sample: every structure's hit points doubled, or, when one would
+// pass 32767, none.
+TEST(SetCommand, DoublingEveryStructuresHitPointsIsAllOrNothing) {
+  GameImage image = builder::makeSampleImage();
+  const std::string path = writeImage(image);
+  constexpr int kHitPoints = 21;
+  const int structures = versionCatalogue()[k107Us].table(kStructures).itemCount;
+  const Result doubled = run({"--set", path, "Structures/*/Hit points*=2"});
+  EXPECT_EQ(doubled.status, 0) << doubled.err;
+  for (int s = 0; s < structures; ++s) {
+    image.setField(kStructures, s, kHitPoints, 2 * image.field(kStructures, s, kHitPoints));
+  }
+  EXPECT_EQ(readWholeFile(path), image.bytes());
+
+  image.setField(kStructures, 4, kHitPoints, 20000);
+  image.writeTo(path);
+  const Result refused = run({"--set", path, "Structures/*/Hit points*=2"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "vorn2edit: Structures/*/Hit points*=2: Structures/Heavy Factory/Hit points: 20000 * "
+            "2 = 40000: Value too large! (Data range: -32768,32767)\n"
+            "vorn2edit: nothing written (1 bad assignment)\n");
+  EXPECT_EQ(readWholeFile(path), image.bytes());
+}
+
+// A script's relative changes come in its order, then the command line's.
+TEST(SetCommand, ScriptsTakeStarsAndRelativeChanges) {
+  GameImage expected = fixture();
+  expected.setField(kUnits, 1, kCost, 75);
+  expected.setField(kUnits, 2, kCost, 45);
+  const std::string path = writeImage(expected);
+  const std::string script = writeText("raise.txt",
+                                       "# ten per cent dearer, trikes one more\n"
+                                       "Units/*/Cost*=1.1\n"
+                                       "Units/Trike/Cost+=1\n");
+  const Result set = run({"--set", path, "--from", script, "Units/#2/Cost/=2"});
+  EXPECT_EQ(set.status, 0) << set.err;
+  expected.setField(kUnits, 0, kCost, 111);  // 110 + 1
+  expected.setField(kUnits, 1, kCost, 83);   // 82.5, rounded up
+  expected.setField(kUnits, 2, kCost, 25);   // 49.5 rounded up, halved: 24.5, rounded up
+  EXPECT_EQ(readWholeFile(path), expected.bytes());
+
+  const Result refused = run({"--set", path, "--from", "-"}, "\n\nUnits/*/Cost*=300\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err,
+            "vorn2edit: (standard input):3: Units/*/Cost*=300: Units/Trike/Cost: 111 * 300 = "
+            "33300: Value too large! (Data range: -32768,32767)\n"
+            "vorn2edit: nothing written (1 bad assignment)\n");
+  EXPECT_EQ(readWholeFile(path), expected.bytes());
+}
+
 // What F10 (or F7) writes beside the game file in the interactive editor.
 std::string interactiveExport(const GameImage& image, std::uint8_t functionKey,
                               const std::string& fileName) {
@@ -809,7 +1048,8 @@ TEST(CommandOutput, NoByteOfAGameTextOrATypedNameReachesTheTerminalRaw) {
 
 // Names of any bytes: what --get prints as a unit's name, given back in a --get or --set
 // path (or as the value of a field that names a unit), finds that unit. Names are distinct
-// once trimmed and with a..z folded, and none is of the form #N (which is an index).
+// once trimmed and with a..z folded, and none is of the form #N (which is an index) or "*"
+// (every unit).
 TEST(CommandOutput, APrintedNameGivenBackFindsItsItem) {
   std::mt19937 random(10);
   std::uniform_int_distribution<int> byte(1, 255);
@@ -823,7 +1063,7 @@ TEST(CommandOutput, APrintedNameGivenBackFindsItsItem) {
       do {
         name.assign(static_cast<std::size_t>(length(random)), ' ');
         for (char& c : name) c = static_cast<char>(byte(random));
-      } while (trimText(name).empty() || name.front() == '#' ||
+      } while (trimText(name).empty() || trimText(name) == "*" || name.front() == '#' ||
                !taken.insert(upperCase(trimText(name))).second);
       image.setName(kUnits, unit, name);
     }
