@@ -1,5 +1,7 @@
 // Command line assignments of any text: the set command writes all of them or none, and
-// an accepted assignment writes only the field that its path names. The same text read as a
+// an accepted assignment writes only the fields that its path names. A path with "*" does
+// what its fields named one by one do, and a relative change undone by its opposite
+// changes nothing. The same text read as a
 // script (--from) does what its assignment lines do on the command line.
 #include <algorithm>
 #include <optional>
@@ -9,11 +11,14 @@
 #include <vector>
 
 #include "builder/game_file_builder.h"
+#include "cli/assignment.h"
 #include "cli/commands.h"
 #include "cli/field_path.h"
+#include "cli/relative_change.h"
 #include "fuzz/scratch_game.h"
 #include "fuzz/targets.h"
 #include "model/game_file.h"
+#include "platform/terminal_text.h"
 
 namespace vorn::fuzz {
 
@@ -40,14 +45,23 @@ std::vector<std::string> assignmentLines(Input input) {
   return lines;
 }
 
-// The field an assignment addresses: the path left of the first "=" that resolves.
-std::optional<FieldPath> addressedField(const Game& game, std::string_view text) {
+// Every field that some reading of an assignment could address: the fields of the path left
+// of each "=", and of the path left of an operator character before it. A set may change
+// only these, whichever reading it takes.
+std::vector<FieldPath> addressedFields(const Game& game, std::string_view text) {
+  std::vector<FieldPath> fields;
+  const auto add = [&](std::string_view path) {
+    const PatternResolution resolution = resolvePathPattern(game, path);
+    if (!resolution.pattern) return;
+    const std::vector<FieldPath> named = expandPattern(game, *resolution.pattern);
+    fields.insert(fields.end(), named.begin(), named.end());
+  };
   for (std::size_t equals = text.find('='); equals != std::string_view::npos;
        equals = text.find('=', equals + 1)) {
-    const PathResolution resolution = resolveFieldPath(game, text.substr(0, equals));
-    if (resolution.path) return resolution.path;
+    add(text.substr(0, equals));
+    if (equals > 0 && relativeOperator(text[equals - 1])) add(text.substr(0, equals - 1));
   }
-  return std::nullopt;
+  return fields;
 }
 
 struct ByteRange {
@@ -88,13 +102,14 @@ SetOutcome runSet(const std::vector<std::string>& assignments,
   scratch.restore();
   SetOutcome outcome;
   const auto address = [&](const std::string& text) {
-    const std::optional<FieldPath> path = addressedField(scratch.game, text);
-    outcome.allResolve = outcome.allResolve && path.has_value();
-    if (!path) return;
-    const std::uint32_t first = fieldAddress(scratch.game, path->section, path->item, path->field);
-    const auto width =
-        static_cast<std::uint32_t>(std::max(1, fieldWidth(path->section, path->field)));
-    outcome.fields.push_back({first, first + width});
+    const std::vector<FieldPath> paths = addressedFields(scratch.game, text);
+    outcome.allResolve = outcome.allResolve && !paths.empty();
+    for (const FieldPath& path : paths) {
+      const std::uint32_t first = fieldAddress(scratch.game, path.section, path.item, path.field);
+      const auto width =
+          static_cast<std::uint32_t>(std::max(1, fieldWidth(path.section, path.field)));
+      outcome.fields.push_back({first, first + width});
+    }
   };
   if (script) {
     for (const std::string& text : scriptAssignments(*script)) address(text);
@@ -135,10 +150,72 @@ void checkOutcome(const SetOutcome& outcome) {
   }
 }
 
+// The most fields a path with "*" may name for checkStarsAndRelativeChanges to spell its
+// fields out one by one (Files/*/* names thousands; the fuzzer would crawl).
+constexpr std::size_t kMaxSpelledFields = 500;
+
+// The assignment that the same path with kind and value makes; "" for the operator of Set.
+std::string assignmentText(const std::string& path, ChangeKind kind, const std::string& value) {
+  const std::string operation =
+      kind == ChangeKind::Set ? "=" : std::string{operatorSymbol(kind), '='};
+  return path + operation + value;
+}
+
+// Each assignment line with "*" does what the assignments of each field it names, spelled
+// out with the paths --get prints for them, do in that order: the same status and the same
+// bytes. And a relative change by a whole number, followed by its opposite, changes no byte
+// whether the pair is accepted or refused.
+void checkStarsAndRelativeChanges(const std::vector<std::string>& lines) {
+  Game& game = sampleGame().game;
+  for (const std::string& line : lines) {
+    // A set that was accepted replaced the file the game had open.
+    sampleGame().restore();
+    std::optional<Assignment> assignment;
+    {
+      const ReadBatch batch(game.file);
+      assignment = splitAssignment(game, line).assignment;
+    }
+    if (!assignment) continue;
+    if (!assignment->pattern.isOneField()) {
+      std::vector<std::string> spelled;
+      {
+        const ReadBatch batch(game.file);
+        const std::vector<FieldPath> fields = expandPattern(game, assignment->pattern);
+        if (fields.size() > kMaxSpelledFields) continue;
+        for (const FieldPath& path : fields) {
+          spelled.push_back(assignmentText(gameTextForTerminal(fieldPathText(game, path)),
+                                           assignment->kind, assignment->value));
+        }
+      }
+      const SetOutcome starred = runSet({line});
+      const SetOutcome spelledOut = runSet(spelled);
+      if (starred.status != spelledOut.status || starred.changed != spelledOut.changed) {
+        throw PropertyViolation("\"" + line + "\" ended with status " +
+                                std::to_string(starred.status) + ", its fields one by one with " +
+                                std::to_string(spelledOut.status));
+      }
+    }
+    const bool adds = assignment->kind == ChangeKind::Add;
+    if (adds || assignment->kind == ChangeKind::Subtract) {
+      // The sample's names hold neither "+=" nor "-=": the first is the operator.
+      const std::size_t at = line.find(adds ? "+=" : "-=");
+      std::string opposite = line;
+      opposite[at] = adds ? '-' : '+';
+      const SetOutcome pair = runSet({line, opposite});
+      if (!pair.changed.empty()) {
+        throw PropertyViolation("\"" + line + "\" and \"" + opposite + "\" changed byte " +
+                                hexText(4, pair.changed.front(), false));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void checkSetParser(Input input) {
-  checkOutcome(runSet(assignmentLines(input)));
+  const std::vector<std::string> lines = assignmentLines(input);
+  checkOutcome(runSet(lines));
+  checkStarsAndRelativeChanges(lines);
 
   // The input as a script: it must do exactly what its assignment lines do on the command
   // line.
