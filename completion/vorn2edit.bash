@@ -127,6 +127,8 @@ _vorn2edit_complete_path() {
       done < <(_vorn2edit_names "$file" "$section" "$rest")
     else
       local item=${rest%%/*} field=${rest#*/}
+      # "*" stands for every item, and every item of a section has the same fields.
+      [[ $item == "*" ]] && item="#0"
       while IFS= read -r name; do
         full+=("$cur${name:${#field}}$suffix")
       done < <(_vorn2edit_names "$file" "$section/$item" "$field")

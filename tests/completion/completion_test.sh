@@ -114,6 +114,9 @@ check "vorn2edit --set VORN2.EXE 'Units/Sand Crawler Mk 2/Build T" +nospace \
   'Units/Sand Crawler Mk 2/Build Time='
 check 'vorn2edit --set VORN2.EXE Units/#5/Is\ fac' +nospace 'Units/#5/Is\ factory\*='
 check 'vorn2edit --set VORN2.EXE Units/Trike/Cost=5'
+# After "*" as the item, the fields that every item has.
+check 'vorn2edit --get VORN2.EXE Units/*/Hi' 'Units/\*/Hit\ points' 'Units/\*/Hint\ string\ ID'
+check "vorn2edit --set VORN2.EXE 'Units/*/Co" +nospace 'Units/*/Cost='
 # Readline puts in only what follows the last ":" of the word.
 check 'vorn2edit --get VORN2.EXE Terrain/Vorn/Moving\ speed:\ Wh' '\ Wheeled'
 
