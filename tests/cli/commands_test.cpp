@@ -1041,7 +1041,16 @@ TEST(CommandOutput, NoByteOfAGameTextOrATypedNameReachesTheTerminalRaw) {
             "#0..#26)\n");
   const Result set = run({"--set", path, "Units/#1/Cost=5\x1b[2J"});
   EXPECT_NE(set.err.find("\"5\\x1B[2J\" is not a number"), std::string::npos) << set.err;
-  for (const Result& r : {get, diff, identify, typed, set}) {
+  // Paths with "*" print the names they meet as glyphs too (trimmed of the leading ESC, as
+  // names in paths are).
+  const std::string trimmed = printed.substr(std::string("←").size());
+  const Result starred = run({"--get", path, "Units/*/Cost"});
+  EXPECT_NE(starred.out.find("\nUnits/" + trimmed + "/Cost = 0\n"), std::string::npos)
+      << starred.out;
+  const Result refused = run({"--set", path, "Units/*/Cost=40000"});
+  EXPECT_NE(refused.err.find(": Units/" + trimmed + "/Cost: Value too large!"), std::string::npos)
+      << refused.err;
+  for (const Result& r : {get, diff, identify, typed, set, starred, refused}) {
     EXPECT_TRUE(testing::isTerminalSafe(r.out + r.err)) << r.out << r.err;
   }
 }
