@@ -1,5 +1,6 @@
-// The assignments of --set --from SCRIPT: one PATH=VALUE a line, read line by line so that a
-// script of any length takes no more memory than one line.
+// The scripts of --from: the assignments of --set (one PATH=VALUE a line) and the paths of
+// --get (one PATH a line), read line by line so that a script of any length takes no more
+// memory than one line.
 //
 // - A line ends at LF; a CR before it is dropped, so a script written on DOS reads the same.
 // - A blank line, and a line whose first character after blanks (and other characters of
