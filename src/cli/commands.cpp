@@ -20,6 +20,7 @@
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
 #include "ini/rules_dump.h"
+#include "model/catalogue.h"
 #include "model/game.h"
 #include "model/identification.h"
 #include "model/write_batch.h"
@@ -158,11 +159,23 @@ struct PathReads {
     }
     if (bad > 0) return;  // no value will be printed
     const PathPattern& pattern = *resolution.pattern;
+    if (pattern.isOneField()) {
+      const FieldPath path{pattern.section, *pattern.item, *pattern.field};
+      values.append(userTextForTerminal(text) + " = " + valueOf(path) + "\n");
+      return;
+    }
+    // The item's part of the paths is made once per item: finding whether its name leads
+    // back looks at the names of the section.
+    int shownItem = -1;
+    std::string itemPart;
     for (const FieldPath& path : expandPattern(game, pattern)) {
-      const std::string shown = pattern.isOneField()
-                                    ? userTextForTerminal(text)
-                                    : gameTextForTerminal(fieldPathText(game, path));
-      values.append(shown + " = " + valueOf(path) + "\n");
+      if (path.item != shownItem) {
+        shownItem = path.item;
+        itemPart = std::string(sectionDef(path.section).label) + "/" +
+                   gameTextForTerminal(itemPathName(game, path.section, path.item)) + "/";
+      }
+      values.append(itemPart + fieldPathName(path.section, path.field) + " = " + valueOf(path) +
+                    "\n");
     }
   }
 
