@@ -307,7 +307,7 @@ expect_paste_off() {
   tm set-buffer -b probe "PASTEPROBE"
   tm paste-buffer -p -b probe -t e2e
   expect "PASTEPROBE" "$what: a paste reaches the shell"
-  ! screen | grep -qF -- "[20"
+  ! screen | grep -qE -- '\[20[01]~'
   report $? "$what: bracketed paste is off"
 }
 # After a run started with tty_report=1 has ended: the normal screen is back, the terminal
@@ -670,7 +670,7 @@ set -m
 cd '$work'
 env -u ESCDELAY TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$editor' VORN2.EXE
 echo STOPPED=\$?
-sleep 2
+sleep 3
 fg >/dev/null
 echo EXIT=\$?
 sleep 600
