@@ -6,6 +6,7 @@
 // at once); every other byte is that character.
 #include <curses.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,27 +50,34 @@ bool isEditorPlainKey(std::uint8_t byte) {
          byte == key::Escape;
 }
 
-void checkKeyBytes(const KeyBytes& key) {
-  if (key.count == 1 && isEditorPlainKey(key.bytes[0])) return;
-  if (key.count == 2 && key.bytes[0] == key::ExtendedPrefix && key.bytes[1] != 0 &&
+// Outside a paste every key is one the editor may read; inside one only printable text and
+// the paste's end come through (or nothing, for a control character).
+void checkKeyBytes(const KeyBytes& key, bool inPaste) {
+  const bool printable = key.count == 1 && key.bytes[0] >= 0x20 && key.bytes[0] < 0x7F;
+  if (inPaste && (key.count == 0 || printable || key == extendedKey(key::PasteEnd))) return;
+  if (!inPaste && key.count == 1 && isEditorPlainKey(key.bytes[0])) return;
+  if (!inPaste && key.count == 2 && key.bytes[0] == key::ExtendedPrefix && key.bytes[1] != 0 &&
       key.bytes[1] != key::Quit) {
     return;
   }
   throw PropertyViolation("translated to " + std::to_string(key.count) + " key bytes " +
-                          std::to_string(key.bytes[0]) + ", " + std::to_string(key.bytes[1]));
+                          std::to_string(key.bytes[0]) + ", " + std::to_string(key.bytes[1]) +
+                          (inPaste ? " inside a paste" : ""));
 }
 
-// The key bytes of one delivery, as the terminal console queues them.
-std::string translateDelivery(const Delivery& delivery) {
+// The key bytes of one delivery, as the terminal console queues them; a paste carries over
+// from one delivery to the next.
+std::string translateDelivery(const Delivery& delivery, bool& pasting) {
   std::string bytes;
   const std::span<const TerminalInput> pending(delivery);
   for (std::size_t position = 0; position < pending.size();) {
-    const KeyTranslation translation = translateKey(pending.subspan(position));
+    const bool inPaste = pasting;
+    const KeyTranslation translation = translateTerminalKey(pending.subspan(position), pasting);
     if (translation.consumed == 0 || translation.consumed > pending.size() - position) {
       throw PropertyViolation("a key used " + std::to_string(translation.consumed) + " of " +
                               std::to_string(pending.size() - position) + " inputs");
     }
-    checkKeyBytes(translation.key);
+    checkKeyBytes(translation.key, inPaste);
     position += translation.consumed;
     for (std::uint8_t i = 0; i < translation.key.count; ++i) {
       bytes.push_back(static_cast<char>(translation.key.bytes[i]));
@@ -84,21 +92,45 @@ struct QueuedRun {
   bool burst;
 };
 
-// What readKeyPress must return for the runs: one press per key, of a burst only the last
-// byte with the byte before it as prefix.
+// The whole keys of a run as the console queues them: typed slowly every byte is a key of its
+// own; in a burst a 0 byte and the byte after it are one extended key.
+std::vector<KeyPress> runKeys(const QueuedRun& run) {
+  std::vector<KeyPress> keys;
+  const std::string& b = run.bytes;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(b[i]);
+    if (run.burst && byte == key::ExtendedPrefix && i + 1 < b.size()) {
+      keys.push_back({static_cast<std::uint8_t>(b[++i]), key::ExtendedPrefix});
+    } else {
+      keys.push_back({byte, key::PlainPrefix});
+    }
+  }
+  return keys;
+}
+
+// What readKeyPress must return for the runs: one press per burst (and per key typed
+// slowly), the last of its keys; the keys of a paste, from its start to its end, are no
+// keys, and a run that ends inside a paste reads on into the next run.
 std::vector<KeyPress> expectedPresses(const std::vector<QueuedRun>& runs) {
   std::vector<KeyPress> presses;
+  bool pasting = false;
+  std::optional<KeyPress> last;
+  const auto endGroup = [&] {
+    if (!pasting && last) presses.push_back(*last);
+    if (!pasting) last.reset();
+  };
   for (const QueuedRun& run : runs) {
-    if (run.bytes.empty()) continue;
-    if (!run.burst) {
-      for (char c : run.bytes) presses.push_back({static_cast<std::uint8_t>(c), key::PlainPrefix});
-      continue;
+    for (const KeyPress& press : runKeys(run)) {
+      if (pasting) {
+        pasting = !press.isExtended(key::PasteEnd);
+      } else if (press.isExtended(key::PasteStart)) {
+        pasting = true;
+      } else if (!press.isExtended(key::PasteEnd)) {
+        last = press;
+      }
+      if (!run.burst) endGroup();
     }
-    const auto code = static_cast<std::uint8_t>(run.bytes.back());
-    const std::uint8_t prefix = run.bytes.size() > 1
-                                    ? static_cast<std::uint8_t>(run.bytes[run.bytes.size() - 2])
-                                    : key::PlainPrefix;
-    presses.push_back({code, prefix});
+    if (run.burst) endGroup();
   }
   return presses;
 }
@@ -144,8 +176,9 @@ void checkPresses(const std::vector<QueuedRun>& runs, bool translated) {
 
 void checkKeyTranslation(Input input) {
   std::vector<QueuedRun> translated;
+  bool pasting = false;
   for (const Delivery& delivery : deliveries(input)) {
-    translated.push_back({translateDelivery(delivery), true});
+    translated.push_back({translateDelivery(delivery, pasting), true});
   }
   checkPresses(translated, true);
 

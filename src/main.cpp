@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "platform/cp437.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal_check.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_text.h"
 #include "screen/main_screen.h"
@@ -38,6 +39,10 @@ std::string terminalText(std::string_view cp437, bool utf8) {
 int runInteractive(const std::vector<std::string>& args) {
   if (!vorn::TerminalConsole::standardStreamsAreTerminals()) {
     std::fprintf(stderr, "vorn2edit: the editor needs a terminal on standard input and output\n");
+    return 2;
+  }
+  if (const std::string shortcoming = vorn::terminalShortcoming(); !shortcoming.empty()) {
+    std::fprintf(stderr, "vorn2edit: %s\n", vorn::userTextForTerminal(shortcoming).c_str());
     return 2;
   }
   vorn::Game game;

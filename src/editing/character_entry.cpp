@@ -39,9 +39,10 @@ std::uint8_t readLetter(EditorContext& ed, InputLine line, std::uint8_t c) {
   LineCursor cursor(ed.console, line);
   cursor.put(c);
   std::uint8_t result = c;
+  EntryKeys keys{ed.console};
   KeyPress press{};
   for (;;) {
-    press = readEntryKey(ed.console);
+    press = readEntryKey(keys);
     if (isEnterKey(press) || isEscapeKey(press) || isEditorKey(press)) break;
     if (isPlainLetter(press)) {
       cursor.back();

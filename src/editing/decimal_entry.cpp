@@ -19,10 +19,11 @@ constexpr int kInputRow = 13;
 constexpr int kInputColumn = 19;
 constexpr int kMessageColumn = 44;
 
-// Besides Enter and Escape, the keys that open another editor end the entry.
+// Besides Enter and Escape, the keys that open another editor end the entry (their letters
+// only when typed: pasted, they are text that a number does not take).
 bool endsDecimalEntry(KeyPress press) {
   if (isEnterKey(press) || isEscapeKey(press) || isEditorKey(press)) return true;
-  if (press.extended()) return false;
+  if (press.extended() || press.pasted()) return false;
   return press.code == 'b' || press.code == 'x' || press.code == 'd' || press.code == 'D';
 }
 
@@ -66,9 +67,10 @@ std::uint32_t readDecimal(EditorContext& ed, InputLine line, std::string_view te
   const std::size_t maxLength = std::to_string(range.max).size();
   LineCursor cursor(ed.console, line);
   for (char c : s) cursor.put(static_cast<std::uint8_t>(c));
+  EntryKeys keys{ed.console};
   KeyPress press{};
   for (;;) {
-    press = readEntryKey(ed.console);
+    press = readEntryKey(keys);
     if (endsDecimalEntry(press)) break;
     if (press.isPlain('-')) {
       if (!s.empty() || range.min >= 0) continue;

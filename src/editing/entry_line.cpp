@@ -30,8 +30,17 @@ EditedField editedField(const EditorContext& ed) {
           shift};
 }
 
-KeyPress readEntryKey(Console& console) {
-  return readKeyPress(console);
+KeyPress readEntryKey(EntryKeys& keys) {
+  for (;;) {
+    const KeyPress press = readSingleKey(keys.console);
+    if (press.isExtended(key::PasteStart) || press.isExtended(key::PasteEnd)) {
+      keys.pasting = press.isExtended(key::PasteStart);
+    } else if (!keys.pasting) {
+      return press;
+    } else if (!press.extended() && press.code >= 0x20 && press.code < 0x7F) {
+      return {press.code, key::PastedPrefix};
+    }
+  }
 }
 
 void clearPopupList(EditorContext& ed) {

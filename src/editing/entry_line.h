@@ -61,9 +61,18 @@ struct LineCursor {
   }
 };
 
-// The next key of an entry line. The entry lines read keys as the main loop does (of a burst
-// only the last key counts); this is the one place where typing takes its keys.
-KeyPress readEntryKey(Console& console);
+// Where an entry line stands in the keys it reads: inside a paste or not.
+struct EntryKeys {
+  Console& console;
+  bool pasting = false;
+};
+
+// The next key of an entry line, the one place where typing takes its keys. Every key
+// counts, in the order typed, however fast they arrive (the main loop's rule that only the
+// last of a burst counts would drop digits). The characters of a paste come as pasted keys
+// (`pasted()`), printable ASCII only: its line ends, tabs and control codes are dropped, so
+// that a paste types but never confirms or cancels the entry.
+KeyPress readEntryKey(EntryKeys& keys);
 
 inline bool isEnterKey(KeyPress press) {
   return press.code == key::Enter;

@@ -16,9 +16,11 @@ namespace {
 constexpr int kOldValueRow = 9;
 constexpr InputLine kHexLine{19, 12};
 
-// The letters b, d and D are digits here; only x of the editor letters ends the entry.
+// The letters b, d and D are digits here; only x of the editor letters ends the entry (an x
+// that was pasted is text, and no digit).
 bool endsHexEntry(KeyPress press) {
-  return isEnterKey(press) || isEscapeKey(press) || isEditorKey(press) || press.isPlain('x');
+  return isEnterKey(press) || isEscapeKey(press) || isEditorKey(press) ||
+         (press.isPlain('x') && !press.pasted());
 }
 
 // The digit a plain key types (a..f count as A..F), or 0.
@@ -69,9 +71,10 @@ std::uint32_t readHex(EditorContext& ed, InputLine line, std::string_view text, 
   std::string s;
   LineCursor cursor(ed.console, line);
   for (char c : text.substr(0, std::min(text.size(), digits))) putHexDigit(cursor, s, c, digits);
+  EntryKeys keys{ed.console};
   KeyPress press{};
   for (;;) {
-    press = readEntryKey(ed.console);
+    press = readEntryKey(keys);
     if (endsHexEntry(press)) break;
     if (const char digit = typedHexDigit(press); digit != 0) {
       if (s.size() < digits) putHexDigit(cursor, s, digit, digits);

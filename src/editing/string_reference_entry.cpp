@@ -46,13 +46,14 @@ void confirmReference(EditorContext& ed, const EditedField& f, std::int64_t offs
   writeRow(ed, kNewStringRow, "New string: " + (offset != 0 ? "\"" + text + "\"" : text));
   writeAt(ed.console, kPopupTextColumn, kPromptRow, "[ENTER]/[SPACE]: save     [ESC]: cancel");
   parkCursor(ed.console);
-  const std::uint8_t answer = ed.console.readKey();
-  // A raw byte 255 would end the main loop.
-  ed.state.lastKey = answer == key::Quit ? 0 : answer;
-  if (answer == key::Enter || answer == key::Space) {
+  // The first key typed answers (the keys typed after it are dropped); a paste is no answer.
+  const KeyPress answer = readFirstKeyPress(ed.console);
+  // The key's first byte, as lastKey holds it; a raw byte 255 would end the main loop.
+  const std::uint8_t answerByte = answer.extended() ? key::ExtendedPrefix : answer.code;
+  ed.state.lastKey = answerByte == key::Quit ? 0 : answerByte;
+  if (answer.isPlain(key::Enter) || answer.isPlain(key::Space)) {
     writeField(ed.game, {f.address, 4, reference});
   }
-  while (ed.console.keyAvailable()) ed.console.readKey();
 }
 
 }  // namespace

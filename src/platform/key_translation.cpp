@@ -2,7 +2,9 @@
 
 #include <curses.h>
 
+#include <charconv>
 #include <string_view>
+#include <system_error>
 
 #include "platform/keys.h"
 
@@ -105,10 +107,22 @@ constexpr EscapeSequenceKey kEscapeSequences[] = {
     {"\x1b[24~", extendedKey(key::F12)},
     // Enter of the numeric keypad in application mode.
     {"\x1bOM", plainKey(key::Enter)},
+    // The start of bracketed paste (its end only counts inside a paste).
+    {"\x1b[200~", extendedKey(key::PasteStart)},
 };
+
+constexpr std::string_view kPasteEndSequence = "\x1b[201~";
 
 bool isCharacter(const TerminalInput& input, std::uint32_t c) {
   return !input.isKeyCode && input.code == c;
+}
+
+bool startsWith(std::span<const TerminalInput> inputs, std::string_view sequence) {
+  if (inputs.size() < sequence.size()) return false;
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    if (!isCharacter(inputs[i], static_cast<unsigned char>(sequence[i]))) return false;
+  }
+  return true;
 }
 
 bool isCharacterIn(const TerminalInput& input, std::uint32_t first, std::uint32_t last) {
@@ -138,12 +152,7 @@ std::size_t matchEscapeSequence(std::span<const TerminalInput> inputs, KeyBytes&
   std::size_t best = 0;
   for (const EscapeSequenceKey& entry : kEscapeSequences) {
     const std::size_t length = entry.sequence.size();
-    if (length <= best || length > inputs.size()) continue;
-    bool matches = true;
-    for (std::size_t i = 0; i < length && matches; ++i) {
-      matches = isCharacter(inputs[i], static_cast<unsigned char>(entry.sequence[i]));
-    }
-    if (matches) {
+    if (length > best && startsWith(inputs, entry.sequence)) {
       best = length;
       key = entry.key;
     }
@@ -189,6 +198,40 @@ KeyTranslation translateKey(std::span<const TerminalInput> inputs) {
   // Alt with a key: the terminal sends Escape and then the key itself, which may be an
   // escape sequence of its own (Alt+Up as ESC ESC [ A).
   return {kUnknownKey, 1 + translateKey(inputs.subspan(1)).consumed};
+}
+
+namespace {
+
+KeyTranslation translatePastedInput(std::span<const TerminalInput> inputs) {
+  if (startsWith(inputs, kPasteEndSequence)) {
+    return {extendedKey(key::PasteEnd), kPasteEndSequence.size()};
+  }
+  const TerminalInput& input = inputs.front();
+  if (!input.isKeyCode && input.code >= 0x20 && input.code < 0x7F) {
+    return {plainKey(static_cast<std::uint8_t>(input.code)), 1};
+  }
+  return {KeyBytes{}, 1};
+}
+
+}  // namespace
+
+KeyTranslation translateTerminalKey(std::span<const TerminalInput> inputs, bool& pasting) {
+  if (inputs.empty()) return {};
+  const KeyTranslation translation = pasting ? translatePastedInput(inputs) : translateKey(inputs);
+  if (translation.key == extendedKey(key::PasteStart)) pasting = true;
+  if (translation.key == extendedKey(key::PasteEnd)) pasting = false;
+  return translation;
+}
+
+int escapeDelayMilliseconds(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return kDefaultEscapeDelay;
+  const std::string_view text(setting);
+  int milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc() || end != text.data() + text.size() || milliseconds < 0) {
+    return kDefaultEscapeDelay;
+  }
+  return milliseconds;
 }
 
 }  // namespace vorn

@@ -2,7 +2,8 @@
 // sequences that a terminal description does not name) into the editor's key bytes: a plain
 // key is one byte, an extended key is a 0 byte followed by its DOS scan code. A key the editor
 // does not know becomes 0 followed by 0x03, a scan code that no command uses, so that it can
-// never be taken for a letter, for an editor key, or for the end request 255.
+// never be taken for a letter, for an editor key, or for the end request 255. Bracketed paste
+// arrives as the extended keys PasteStart and PasteEnd around the pasted characters.
 #pragma once
 
 #include <array>
@@ -58,5 +59,20 @@ struct KeyTranslation {
 // key (the whole sequence is used, so its letters are never typed); followed by any other key
 // it is Alt with that key, unknown too.
 KeyTranslation translateKey(std::span<const TerminalInput> inputs);
+
+// Translates the first key of inputs as the terminal console does, carrying `pasting` from
+// one call to the next: outside a paste as translateKey, where the paste start sequence
+// ESC [ 200 ~ is the key PasteStart and sets `pasting`. Inside a paste only ESC [ 201 ~ is a
+// key, PasteEnd, which clears it; every other input is one character of the pasted text,
+// printable ASCII as its plain byte and anything else (line ends, tabs, escape codes,
+// characters beyond ASCII) as no key at all (a count of 0), so that pasted text can never
+// pose as Enter, Escape or any key beside typing.
+KeyTranslation translateTerminalKey(std::span<const TerminalInput> inputs, bool& pasting);
+
+// The wait in milliseconds after an Escape byte for the rest of an escape sequence: the
+// value of the ESCDELAY environment variable when it is a number of milliseconds (as curses
+// programs read it), 25 when it is unset or not a number.
+inline constexpr int kDefaultEscapeDelay = 25;
+int escapeDelayMilliseconds(const char* setting);
 
 }  // namespace vorn

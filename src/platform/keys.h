@@ -36,9 +36,16 @@ inline constexpr std::uint8_t Backspace = 0x08;
 // The scan code of keys the editor does not know (Alt combinations among them).
 inline constexpr std::uint8_t Ignored = 0x03;
 
-// The prefix of an extended key, and of a plain key.
+// Text pasted into the terminal (when it brackets pastes) arrives between these two
+// extended keys, as plain bytes of printable ASCII. Codes beyond the DOS keyboard's.
+inline constexpr std::uint8_t PasteStart = 0xF0;
+inline constexpr std::uint8_t PasteEnd = 0xF1;
+
+// The prefix of an extended key, of a plain key, and of a plain key that an entry line
+// took from pasted text.
 inline constexpr std::uint8_t ExtendedPrefix = 0;
 inline constexpr std::uint8_t PlainPrefix = 255;
+inline constexpr std::uint8_t PastedPrefix = 254;
 
 // The value of lastKey that ends the main loop.
 inline constexpr std::uint8_t Quit = 255;

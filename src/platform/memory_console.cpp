@@ -1,5 +1,7 @@
 #include "platform/memory_console.h"
 
+#include "platform/keys.h"
+
 namespace vorn {
 
 MemoryConsole::MemoryConsole() {
@@ -59,6 +61,13 @@ void MemoryConsole::pushBurst(std::string_view bytes) {
     keys_.push_back({static_cast<std::uint8_t>(c), first});
     first = false;
   }
+}
+
+void MemoryConsole::pushPaste(std::string_view text) {
+  std::string burst{static_cast<char>(key::ExtendedPrefix), static_cast<char>(key::PasteStart)};
+  burst += text;
+  burst += {static_cast<char>(key::ExtendedPrefix), static_cast<char>(key::PasteEnd)};
+  pushBurst(burst);
 }
 
 std::string MemoryConsole::rowText(int row) const {

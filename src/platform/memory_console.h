@@ -48,6 +48,9 @@ class MemoryConsole : public Console {
   void pushKey(std::uint8_t byte) { keys_.push_back({byte, true}); }
   void pushExtended(std::uint8_t scanCode);
   void pushBurst(std::string_view bytes);
+  // A bracketed paste as the terminal console delivers it, in one burst: the PasteStart key,
+  // the text's bytes as given, the PasteEnd key.
+  void pushPaste(std::string_view text);
   std::size_t pendingKeys() const { return keys_.size(); }
 
   // Inspection (1-based positions).

@@ -9,18 +9,41 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/io_error.h"
+#include "platform/keys.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr const char* kEnlargeRequest = "Please enlarge the terminal to at least 80x25";
-constexpr int kEscapeDelayMilliseconds = 25;
-// Inputs collected after an Escape: enough for any escape sequence and an Alt key.
-constexpr std::size_t kMaxEscapeInputs = 64;
+constexpr const char* kEnlargeQuitHint = "or press Escape to end the editor.";
+// Inputs collected at once after an Escape or inside a paste: enough for any escape
+// sequence and an Alt key, and a bounded share of a long paste.
+constexpr std::size_t kMaxInputs = 256;
+// When the limit cuts a delivery, this many inputs at its end wait for the next one, so
+// that no escape sequence (the paste end among them) is cut in two.
+constexpr std::size_t kLongestSequence = 16;
+// Ctrl-L: the terminal's contents are sent again from the console's copy.
+constexpr char32_t kRepaintCharacter = 0x0C;
+
+// Bracketed paste (DEC mode 2004): the terminal marks pasted text, so that a paste is never
+// taken for typed keys. Terminals that do not know the mode ignore it.
+constexpr std::string_view kBracketedPasteOn = "\x1b[?2004h";
+constexpr std::string_view kBracketedPasteOff = "\x1b[?2004l";
+
+// Writes straight to the terminal, past the library's buffer (also from a signal handler).
+void writeToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
 
 // curses colour numbers of the DOS colours 0..7 (DOS counts blue as 1, curses as 4).
 constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -95,7 +118,7 @@ constexpr TerminatingSignal kTerminatingSignals[] = {
 
 // The handlers this program installed and what they replaced, by signal number. Signal
 // handlers can reach no context, so this is the program's one piece of global state (see
-// restoreTerminalAndReraise).
+// restoreTerminalAndReraise and suspendWithoutBracketedPaste).
 struct TakenSignals {
   bool taken[NSIG] = {};
   struct sigaction previous[NSIG] = {};
@@ -108,7 +131,31 @@ TakenSignals takenSignals;
 // as soon as the handler returns).
 void restoreTerminalAndReraise(int signalNumber) {
   endwin();
+  writeToTerminal(kBracketedPasteOff);
   raise(signalNumber);
+}
+
+// Ctrl-Z: the terminal library's own handler gives the terminal back, stops the program
+// and takes the terminal again when it continues; the shell meanwhile gets no bracketed
+// paste it did not ask for.
+void suspendWithoutBracketedPaste(int signalNumber) {
+  writeToTerminal(kBracketedPasteOff);
+  takenSignals.previous[signalNumber].sa_handler(signalNumber);
+  writeToTerminal(kBracketedPasteOn);
+}
+
+// Wraps the terminal library's handler of the stop signal, when it installed one.
+void takeSuspendSignal() {
+  struct sigaction current {};
+  if (takenSignals.taken[SIGTSTP] || sigaction(SIGTSTP, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler == SIG_DFL ||
+      current.sa_handler == SIG_IGN) {
+    return;
+  }
+  struct sigaction action = current;
+  action.sa_handler = suspendWithoutBracketedPaste;
+  if (sigaction(SIGTSTP, &action, &takenSignals.previous[SIGTSTP]) != 0) return;
+  takenSignals.taken[SIGTSTP] = true;
 }
 
 // Takes the signal unless the user ignores it (nohup, a shell's background job) or, for a
@@ -140,6 +187,7 @@ void installTerminalSignalHandlers() {
     takeSignal(signalNumber, false, action);
   }
 #endif
+  takeSuspendSignal();
   takenSignals.installed = true;
 }
 
@@ -180,10 +228,11 @@ TerminalConsole::TerminalConsole() {
   // A refresh is always finished, in as few writes as the library's buffer allows, instead
   // of being checked for typed-ahead keys between lines: the screen is never left half drawn.
   typeahead(-1);
-  set_escdelay(kEscapeDelayMilliseconds);
+  set_escdelay(escapeDelayMilliseconds(std::getenv("ESCDELAY")));
   curs_set(1);
   setUpColours();
   installTerminalSignalHandlers();
+  writeToTerminal(kBracketedPasteOn);
   checkSize();
   present();
 }
@@ -191,6 +240,7 @@ TerminalConsole::TerminalConsole() {
 TerminalConsole::~TerminalConsole() {
   present();
   endwin();
+  writeToTerminal(kBracketedPasteOff);
   removeTerminalSignalHandlers();
   delscreen(screen_);
 }
@@ -254,12 +304,16 @@ void TerminalConsole::writeLineEnd() {
 }
 
 bool TerminalConsole::keyAvailable() {
-  if (keys_.empty()) fetchKeys(false);
+  while (keys_.empty() && !endRequested_ && fetchKeys(false)) {
+  }
   return !keys_.empty();
 }
 
+// Once Escape was pressed on the enlarge request, every key read is Escape: it cancels
+// whatever waits for a key until the main screen takes it as the end of the editor.
 std::uint8_t TerminalConsole::readKey() {
-  while (keys_.empty()) fetchKeys(true);
+  while (keys_.empty() && !endRequested_) fetchKeys(true);
+  if (keys_.empty()) return key::Escape;
   const std::uint8_t key = keys_.front();
   keys_.pop_front();
   return key;
@@ -310,6 +364,7 @@ void TerminalConsole::showEnlargeRequest() {
   wattrset(stdscr, A_NORMAL);
   werase(stdscr);
   mvwaddstr(stdscr, 0, 0, kEnlargeRequest);
+  mvwaddstr(stdscr, 1, 0, kEnlargeQuitHint);
 }
 
 void TerminalConsole::present() {
@@ -332,22 +387,30 @@ std::optional<TerminalInput> TerminalConsole::readInput(bool wait) {
   }
 }
 
-// Reads the next key from the terminal and queues its bytes. After an Escape everything that
-// follows at once is read too, so that escape sequences and Alt keys are told from the Escape
-// key. A window resize repaints the screen and is not a key.
-void TerminalConsole::fetchKeys(bool wait) {
+// Reads what the terminal delivers next and queues the key bytes. After an Escape, and
+// inside a paste, everything that follows at once is read too, so that escape sequences and
+// Alt keys are told from the Escape key and a paste comes in large pieces. A window resize
+// and Ctrl-L repaint the screen and are no keys. False when nothing was read or left over.
+bool TerminalConsole::fetchKeys(bool wait) {
   present();
   const TerminalInput resize = inputKeyCode(KEY_RESIZE);
-  const std::optional<TerminalInput> first = readInput(wait);
-  if (!first) return;
-  if (*first == resize) {
-    checkSize();
-    present();
-    return;
+  if (inputs_.empty()) {
+    const std::optional<TerminalInput> first = readInput(wait);
+    if (!first) return false;
+    if (*first == resize) {
+      checkSize();
+      present();
+      return true;
+    }
+    inputs_.push_back(*first);
   }
-  std::vector<TerminalInput> inputs{*first};
-  if (*first == inputCharacter(0x1B)) {
-    while (inputs.size() < kMaxEscapeInputs) {
+  bool cut = false;
+  if (pasting_ || inputs_.front() == inputCharacter(key::Escape)) {
+    for (;;) {
+      if (inputs_.size() >= kMaxInputs) {
+        cut = true;
+        break;
+      }
       const std::optional<TerminalInput> next = readInput(false);
       if (!next) break;
       if (*next == resize) {
@@ -355,19 +418,37 @@ void TerminalConsole::fetchKeys(bool wait) {
         present();
         break;
       }
-      inputs.push_back(*next);
+      inputs_.push_back(*next);
     }
   }
-  const std::span<const TerminalInput> pending(inputs);
-  for (std::size_t position = 0; position < pending.size();) {
-    const KeyTranslation translation = translateKey(pending.subspan(position));
+  queueKeys(cut ? inputs_.size() - kLongestSequence : inputs_.size());
+  return true;
+}
+
+// Translates the collected inputs that start before `end` into queued key bytes and keeps
+// the rest for the next delivery.
+void TerminalConsole::queueKeys(std::size_t end) {
+  const std::span<const TerminalInput> pending(inputs_);
+  std::size_t position = 0;
+  while (position < end) {
+    if (!pasting_ && pending[position] == inputCharacter(kRepaintCharacter)) {
+      checkSize();
+      ++position;
+      continue;
+    }
+    const KeyTranslation translation = translateTerminalKey(pending.subspan(position), pasting_);
     position += translation.consumed;
+    const bool pasteMark = translation.key == extendedKey(key::PasteStart) ||
+                           translation.key == extendedKey(key::PasteEnd);
+    if (tooSmall_ && translation.key == plainKey(key::Escape)) endRequested_ = true;
     // Keys typed while the window is too small are dropped: their effect could not be seen.
-    if (tooSmall_) continue;
+    // The paste marks always count, so that no reader waits for the end of a paste.
+    if (tooSmall_ && !pasteMark) continue;
     for (std::uint8_t i = 0; i < translation.key.count; ++i) {
       keys_.push_back(translation.key.bytes[i]);
     }
   }
+  inputs_.erase(inputs_.begin(), inputs_.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 }  // namespace vorn

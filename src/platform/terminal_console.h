@@ -3,15 +3,21 @@
 // (and every signal that would end the program) restore it.
 //
 // The 80 x 25 cells are kept in a shadow copy, so the console repaints the screen by itself
-// when the window changes size; a window smaller than 80 x 25 shows a request to enlarge it
-// instead, and keys typed meanwhile are dropped, since the user cannot see what they would do.
-// On a larger window the screen stands at the top-left.
+// when the window changes size and when the user presses Ctrl-L (after another program wrote
+// over it); a window smaller than 80 x 25 shows a request to enlarge it instead, and keys
+// typed meanwhile are dropped, since the user cannot see what they would do, except Escape:
+// from then on every key read is Escape, which ends the editor as on the main screen. On a
+// larger window the screen stands at the top-left.
+//
+// While the console lives, the terminal brackets pasted text (DEC mode 2004); the pasted
+// characters arrive between the keys PasteStart and PasteEnd.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -60,10 +66,14 @@ class TerminalConsole : public Console {
   void showEnlargeRequest();
   void present();
   std::optional<TerminalInput> readInput(bool wait);
-  void fetchKeys(bool wait);
+  bool fetchKeys(bool wait);
+  void queueKeys(std::size_t end);
 
   ::screen* screen_ = nullptr;
   std::array<std::array<ShadowCell, kScreenColumns>, kScreenRows> cells_{};
+  std::vector<TerminalInput> inputs_;  // read from the terminal, not yet translated
+  bool pasting_ = false;               // the terminal is sending pasted text
+  bool endRequested_ = false;          // Escape was pressed on the enlarge request
   std::deque<std::uint8_t> keys_;
   int column_ = 1;
   int row_ = 1;

@@ -2,6 +2,7 @@
 
 #include "screen/main_screen.h"
 #include "screen/primitives.h"
+#include "ui/key_press.h"
 
 namespace vorn {
 
@@ -22,8 +23,8 @@ void waitForKey(EditorContext& ed, std::string_view prompt) {
     console.writeLineEnd();
     console.writeText(prompt);
   }
-  console.readKey();
-  while (console.keyAvailable()) console.readKey();
+  // Any key, with the keys typed ahead of it; a paste is no key.
+  readKeyPress(console);
   if (!prompt.empty()) console.writeLineEnd();
 }
 

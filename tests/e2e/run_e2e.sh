@@ -38,24 +38,32 @@ screen_colours() { tm capture-pane -p -e -t e2e 2>/dev/null; }
 #                  flags of the terminal as stty gives them ("TTY=icanon echo" when sane)
 #   gate=FILE      the editor starts only once FILE exists, so that its output can be
 #                  recorded from the first byte (see record_output)
+#   size=WxH       the window's size (80x25 otherwise)
+#   vars="N=V ..." environment for the editor (ESCDELAY is unset otherwise)
 start() {
   local term=$1
   shift
-  tm kill-server >/dev/null 2>&1
-  # A fresh server for every run, so that one still shutting down cannot take the next.
-  runs=$((runs + 1))
-  socket="vorn2e2e-$$-$runs"
   local lang=${locale:-C.UTF-8}
   local command="ulimit -c 0; cd '$work' && "
   if [ -n "${gate:-}" ]; then command+="until [ -e '$gate' ]; do sleep 0.02; done && "; fi
-  command+="env TERM=$term LANG=$lang LC_ALL=$lang '$editor'"
+  command+="env -u ESCDELAY ${vars:-} TERM=$term LANG=$lang LC_ALL=$lang '$editor'"
   for arg in "$@"; do command+=" '$arg'"; done
   command+="; echo EXIT=\$?"
   if [ -n "${tty_report:-}" ]; then
     command+="; echo TTY=\$(stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo)' | paste -sd' ')"
   fi
   command+="; sleep 600"
-  tm -f /dev/null new-session -d -s e2e -x 80 -y 25 "$command"
+  open_window "$command"
+}
+
+# Runs the shell command in a window of ${size:-80x25} on a fresh tmux server, so that one
+# still shutting down cannot take the next.
+open_window() {
+  local geometry=${size:-80x25}
+  tm kill-server >/dev/null 2>&1
+  runs=$((runs + 1))
+  socket="vorn2e2e-$$-$runs"
+  tm -f /dev/null new-session -d -s e2e -x "${geometry%x*}" -y "${geometry#*x}" "$1"
   tm set-option -g escape-time 0 >/dev/null
   tm set-option -g status off >/dev/null
 }
@@ -292,18 +300,29 @@ expect_joined() {
   done
   report $ok "$what: expected the line '$text'"
 }
-# After a run started with tty_report=1 has ended: the normal screen is back and the
-# terminal reads lines and echoes again.
+# Once the editor has given the terminal back: bracketed paste is off, so a paste reaches
+# the shell as plain text (the terminal echoes it), without the marks ESC [200~ and [201~.
+expect_paste_off() {
+  local what=$1
+  tm set-buffer -b probe "PASTEPROBE"
+  tm paste-buffer -p -b probe -t e2e
+  expect "PASTEPROBE" "$what: a paste reaches the shell"
+  ! screen | grep -qE -- '\[20[01]~'
+  report $? "$what: bracketed paste is off"
+}
+# After a run started with tty_report=1 has ended: the normal screen is back, the terminal
+# reads lines and echoes again, and it no longer brackets pastes.
 expect_restored() {
   local what=$1
   expect "TTY=icanon echo" "$what: the terminal's line mode and echo are back"
   [ "$(tm display -p -t e2e '#{alternate_on}')" = 0 ]
   report $? "$what: the alternate screen is off after the exit"
+  expect_paste_off "$what"
 }
 file_size() { stat -c %s "$work/VORN2.EXE"; }
 
-# The overview's edit up to the open popup with 300 typed, on xterm-256color keys.
-type_300_into_hit_points() {
+# The overview's edit up to the open popup, on xterm-256color keys.
+open_hit_points() {
   local what=$1 cap
   expect "File: [VORN2.EXE]" "$what: main screen"
   for cap in kcuf1 kcud1 kcud1 kcuf1 knp kcud1 kcud1; do
@@ -312,6 +331,10 @@ type_300_into_hit_points() {
   expect "║↓ $(printf '%-23s' 'Hit points')  ║  150" "$what: the field"
   send_hex 0d
   expect "[EDIT]" "$what: the edit popup"
+}
+# ... with 300 typed.
+type_300_into_hit_points() {
+  open_hit_points "$1"
   type_slowly 7f 7f 7f 33 30 30
 }
 
@@ -533,6 +556,164 @@ expect "EXIT=0" "F8 on a FIFO: the editor ends normally"
 cmp -s "$work/pristine.exe" "$work/VORN2.EXE"
 report $? "profile from a FIFO or a device: the game file is untouched"
 rm -f "$work/profile.ini" "$work/zero.ini"
+
+# ---------------------------------------------------------------------------------------
+# Typing and pasting as people do today, the wait after Escape, Ctrl-L, the enlarge request,
+# Ctrl-Z, and terminals the editor cannot drive.
+
+hit_points_bytes() { od -An -tx1 -j "$hit_points_at" -N 2 "$work/VORN2.EXE" | tr -d ' '; }
+paste_text() {
+  tm set-buffer -b text "$1"
+  tm paste-buffer -p -b text -t e2e
+}
+# Waits a moment and reports whether the screen is still the one given.
+expect_unchanged() {
+  local before=$1 what=$2
+  sleep 0.3
+  [ "$(screen)" = "$before" ]
+  report $? "$what: the screen is unchanged"
+}
+
+# Keys that arrive together all count in an entry line (tmux sends each send-keys as one
+# write); a paste types its printable characters there, never confirms, and does nothing on
+# the main screen.
+cp "$work/pristine.exe" "$work/VORN2.EXE"
+start xterm-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "bursts: main screen"
+before=$(settled_screen)
+paste_text "$(printf 'vh x\nsn')"
+expect_unchanged "$before" "a paste on the main screen"
+open_hit_points "bursts"
+tm send-keys -t e2e -H 7f 7f 7f
+tm send-keys -t e2e -l 300
+expect "║   300_______" "bursts: Backspaces and 300 sent together"
+send_hex 0d
+expect "$(printf '%-23s' 'Hit points')  ║  300" "bursts: 300 confirmed"
+[ "$(hit_points_bytes)" = 2c01 ]
+report $? "bursts: 300 written (got $(hit_points_bytes))"
+send_hex 0d
+expect "[EDIT]" "paste: the popup opens again"
+tm send-keys -t e2e -H 7f 7f 7f
+paste_text "$(printf '4\n2x')"
+expect "║   42________" "paste: digits typed, line end and letter dropped"
+expect "[EDIT]" "paste: the popup is still open"
+send_hex 0d
+expect "$(printf '%-23s' 'Hit points')  ║  42 " "paste: confirmed by Enter"
+[ "$(hit_points_bytes)" = 2a00 ]
+report $? "paste: 42 written (got $(hit_points_bytes))"
+send_hex 1b
+expect "EXIT=0" "paste: the editor ends"
+expect_paste_off "paste: after the end"
+cp "$work/pristine.exe" "$work/VORN2.EXE"
+
+# Down whose bytes arrive 100 ms apart (ESC, then [B): with ESCDELAY=300 it is Down, by
+# default (25 ms) it is Escape and ends the editor.
+split_down() {
+  tm send-keys -t e2e -H 1b
+  sleep 0.1
+  tm send-keys -t e2e -l '[B'
+}
+vars="ESCDELAY=300" start tmux-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "ESCDELAY=300: main screen"
+split_down
+expect "Concrete Slab" "ESCDELAY=300: the split Down moves to Structures"
+! screen | grep -qF "EXIT="
+report $? "ESCDELAY=300: the editor still runs"
+send_hex 1b
+expect "EXIT=0" "ESCDELAY=300: Escape ends it"
+start tmux-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "default Escape wait: main screen"
+split_down
+expect "EXIT=0" "default Escape wait: the split Down is Escape"
+
+# Ctrl-L after another program wrote over the screen: on the main screen and in a list.
+start xterm-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "Ctrl-L: main screen"
+for place in "main screen" "list"; do
+  if [ "$place" = list ]; then
+    for cap in kcuf1 kcuf1 kcud1 kcud1 kcud1 kcud1; do
+      send_seq "$(tput -T xterm-256color "$cap")"
+    done
+    send_hex 0d
+    expect "[EDIT]" "Ctrl-L: the list of Generate shadow"
+  fi
+  before=$(settled_screen)
+  printf '\033[2J\033[3;3HGARBAGE' >"$(tm display -p -t e2e '#{pane_tty}')"
+  expect "GARBAGE" "Ctrl-L, $place: the other program's output"
+  tm send-keys -t e2e C-l
+  expect_gone "GARBAGE" "Ctrl-L, $place: repaint"
+  [ "$(screen)" = "$before" ]
+  report $? "Ctrl-L, $place: the screen is whole again"
+done
+send_hex 1b
+send_hex 1b
+expect "EXIT=0" "Ctrl-L: the editor ends"
+
+# The enlarge request says how to end the editor, and Escape there ends it, here with a
+# half-typed value in the edit popup that is not written.
+start xterm-256color VORN2.EXE
+open_hit_points "enlarge request"
+type_slowly 37
+tm resize-window -t e2e -x 60 -y 20
+expect "Please enlarge the terminal to at least 80x25" "enlarge request: shown"
+expect "or press Escape to end the editor." "enlarge request: how to end"
+send_hex 1b
+expect "Program exited. Have fun!" "enlarge request: Escape says farewell"
+expect "EXIT=0" "enlarge request: exit status 0"
+cmp -s "$work/pristine.exe" "$work/VORN2.EXE"
+report $? "enlarge request: nothing was written"
+
+# Ctrl-Z: while the editor is stopped the shell gets plain pastes; after fg the editor
+# brackets them again (a paste of v does not open the version screen).
+cat >"$work/suspend.sh" <<EOF
+set -m
+cd '$work'
+env -u ESCDELAY TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$editor' VORN2.EXE
+echo STOPPED=\$?
+sleep 3
+fg >/dev/null
+echo EXIT=\$?
+sleep 600
+EOF
+open_window "bash '$work/suspend.sh'"
+expect "File: [VORN2.EXE]" "Ctrl-Z: main screen"
+tm send-keys -t e2e C-z
+expect "STOPPED=148" "Ctrl-Z: the editor stops"
+expect_paste_off "Ctrl-Z: while stopped"
+expect "File: [VORN2.EXE]" "Ctrl-Z: fg brings the editor back"
+before=$(settled_screen)
+paste_text v
+expect_unchanged "$before" "Ctrl-Z: a paste after fg"
+send_hex 1b
+expect "EXIT=0" "Ctrl-Z: the editor ends"
+
+# Terminals the editor cannot drive are refused before anything is written to the terminal
+# or to the directory: the message is the first line of the window and the only output.
+listing() {
+  (cd "$work" && ls -lA --time-style=full-iso --ignore=go --ignore=output.raw && cksum VORN2.EXE)
+}
+refusals=(
+  "dumb|80x25|vorn2edit: the terminal \"dumb\" cannot move the cursor"
+  "xterm-256color|60x20|vorn2edit: the terminal is 60x20; the editor needs 80x25"
+  "xterm-256color|80x24|vorn2edit: the terminal is 80x24; the editor needs 80x25"
+)
+for refusal in "${refusals[@]}"; do
+  IFS='|' read -r term geometry message <<<"$refusal"
+  files_before=$(listing)
+  rm -f "$work/go"
+  size=$geometry gate="$work/go" start "$term" VORN2.EXE
+  record_output "$raw"
+  expect_line 1 "$message" "$term in $geometry: the refusal"
+  expect_line 2 "EXIT=2" "$term in $geometry: exit status 2"
+  # F7 and F10, had the editor read them, would write files.
+  send_seq "$(tput -T xterm-256color kf7)"
+  send_seq "$(tput -T xterm-256color kf10)"
+  sleep 0.3
+  [ "$(listing)" = "$files_before" ]
+  report $? "$term in $geometry: the directory and the game file are unchanged"
+  grep -qaF -- "$message" "$raw" && ! grep -qaF $'\e' "$raw"
+  report $? "$term in $geometry: the output holds the refusal and no escape sequence"
+done
 
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

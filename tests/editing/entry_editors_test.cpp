@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "builder/game_file_builder.h"
@@ -400,6 +401,144 @@ TEST(CharacterEntry, ShowsTheOldLetterAndReplacesItOnTheLine) {
   EXPECT_THROW(openAndType(t, kEnter, typed("z")), KeyQueueEmpty);
   EXPECT_EQ(t.console.text(17, 11, 15), "Old value : \"A\"");
   EXPECT_EQ(t.console.text(19, 13, 2), "z ");
+}
+
+// Keys that arrive together (fast typing, a slow link, a terminal that batches input) and
+// pasted text: in an entry line every key counts, in order. Each case opens the entry with
+// its own key, then sends its input as bursts and pastes, in order.
+struct Arrival {
+  enum Kind { Burst, Paste } kind;
+  std::string bytes;
+};
+
+struct BurstCase {
+  std::string name;
+  FieldAt field;
+  Keys opener;
+  std::vector<Arrival> input;
+  Bytes bytes;  // empty: nothing written, the entry still waits or was cancelled
+};
+
+void runBurstCase(const BurstCase& c) {
+  SCOPED_TRACE(c.name);
+  TestEditor t(entryFixture());
+  selectField(t, c.field.section, 0, c.field.field);
+  const Bytes before = fieldBytes(t, c.field.section, 0, c.field.field, c.field.width);
+  testing::pushKeys(t, c.opener);
+  for (const Arrival& a : c.input) {
+    if (a.kind == Arrival::Burst) {
+      t.console.pushBurst(a.bytes);
+    } else {
+      t.console.pushPaste(a.bytes);
+    }
+  }
+  if (c.bytes.empty()) {
+    try {
+      handleKey(t.ed);
+    } catch (const KeyQueueEmpty&) {
+    }
+  } else {
+    handleKey(t.ed);
+    EXPECT_EQ(t.ed.view().focus, kFieldPane);
+    EXPECT_EQ(t.console.pendingKeys(), 0u);
+  }
+  EXPECT_EQ(fieldBytes(t, c.field.section, 0, c.field.field, c.field.width),
+            c.bytes.empty() ? before : c.bytes);
+}
+
+const std::string kErase(12, '\b');
+
+TEST(EntryLines, EveryKeyOfABurstCounts) {
+  const std::vector<BurstCase> cases{
+      {"300 in one burst", kWord, kEnter, {{Arrival::Burst, kErase + "300\r"}}, {0x2C, 0x01}},
+      {"three Backspaces together erase three digits",  // 4660 becomes 4
+       kWord,
+       kEnter,
+       {{Arrival::Burst, "\b\b\b"}, {Arrival::Burst, "\r"}},
+       {4, 0}},
+      {"7 and 7 typed quickly", kSignedByte, kEnter, {{Arrival::Burst, "\b77\r"}}, {77}},
+      {"an extended key in a burst is one key, ignored",
+       kWord,
+       kEnter,
+       {{Arrival::Burst, kErase + "1" + std::string("\0H", 2) + "2\r"}},
+       {12, 0}},
+      {"a burst ending in the cancelling d", kWord, kEnter, {{Arrival::Burst, kErase + "1d"}}, {}},
+      {"hexadecimal", kWord, kF3, {{Arrival::Burst, "\b\bAB\r"}}, {0xAB, 0x12}},
+      {"letters", kLetter, kEnter, {{Arrival::Burst, "aB\r"}}, {'B'}},
+      {"Up (0 and the code of H) types no letter",
+       kLetter,
+       kEnter,
+       {{Arrival::Burst, "q" + std::string("\0H", 2) + "\r"}},
+       {'q'}},
+  };
+  for (const BurstCase& c : cases) runBurstCase(c);
+}
+
+TEST(EntryLines, PastedTextIsTypedButNeverEndsTheEntry) {
+  const std::vector<BurstCase> cases{
+      {"digits; line ends and other text ignored",
+       kWord,
+       kEnter,
+       {{Arrival::Burst, kErase}, {Arrival::Paste, "3\r0\n\t0"}, {Arrival::Burst, "\r"}},
+       {0x2C, 0x01}},
+      {"a paste alone does not confirm",
+       kWord,
+       kEnter,
+       {{Arrival::Burst, kErase}, {Arrival::Paste, "12\r"}},
+       {}},
+      {"pasted editor letters do not cancel",
+       kWord,
+       kEnter,
+       {{Arrival::Burst, kErase}, {Arrival::Paste, "1x2bdD\x1b"}, {Arrival::Burst, "\r"}},
+       {12, 0}},
+      {"pasted Backspace and Escape are no keys",
+       kWord,
+       kEnter,
+       {{Arrival::Burst, kErase + "5"},
+        {Arrival::Paste,
+         "\b\x7f\x1b"
+         "6"},
+        {Arrival::Burst, "\r"}},
+       {56, 0}},
+      {"a paste over several bursts",
+       kWord,
+       kEnter,
+       {{Arrival::Burst, kErase + std::string("\0", 1) + static_cast<char>(key::PasteStart) + "1"},
+        {Arrival::Burst, "2\r"},
+        {Arrival::Burst, "3" + std::string("\0", 1) + static_cast<char>(key::PasteEnd)},
+        {Arrival::Burst, "\r"}},
+       {123, 0}},
+      {"hexadecimal: a pasted x is no digit and does not cancel",
+       kWord,
+       kF3,
+       {{Arrival::Burst, "\b\b\b\b"}, {Arrival::Paste, "x1\tf"}, {Arrival::Burst, "\r"}},
+       {0x00, 0x1F}},
+      {"a pasted letter",
+       kLetter,
+       kEnter,
+       {{Arrival::Paste, "z\r"}, {Arrival::Burst, "\r"}},
+       {'z'}},
+  };
+  for (const BurstCase& c : cases) runBurstCase(c);
+}
+
+// The confirmation of a string reference takes a typed key, never a paste.
+TEST(StringReferenceEntry, APasteIsNoAnswer) {
+  GameImage image = entryFixture();
+  const std::uint32_t hello = image.addString("Hello");
+  for (const auto& [paste, answer, written] :
+       {std::tuple{"x", '\r', true}, std::tuple{"\r ", '\x1b', false}}) {
+    SCOPED_TRACE(paste);
+    TestEditor t(image);
+    selectField(t, kNameRef.section, 0, kNameRef.field);
+    const Bytes before = fieldBytes(t, kNameRef.section, 0, kNameRef.field, 4);
+    testing::pushKeys(t, kEnter + clearLine() + typed(std::to_string(hello) + "\r"));
+    t.console.pushPaste(paste);
+    t.console.pushKey(static_cast<std::uint8_t>(answer));
+    handleKey(t.ed);
+    EXPECT_EQ(t.console.pendingKeys(), 0u);
+    EXPECT_EQ(fieldBytes(t, kNameRef.section, 0, kNameRef.field, 4) != before, written);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/keys.h"
 
 namespace vorn {
 namespace {
@@ -159,6 +162,53 @@ TEST(TranslateKey, UnknownControlSequences) {
       {"sequence cut short", characters("\x1b[1;"), kUnknownKey, 4},
       {"sequence cut short by a key code", characters("\x1b[1") + keyCode(KEY_UP), kUnknownKey, 3},
   });
+}
+
+// Bracketed paste: the marks become the paste keys; inside a paste only printable ASCII
+// is a key, so that pasted line ends, tabs or escape codes cannot confirm or cancel.
+TEST(TranslateTerminalKey, BracketedPaste) {
+  struct Case {
+    std::string name;
+    bool pastingBefore;
+    std::vector<TerminalInput> inputs;
+    KeyBytes key;
+    std::size_t consumed;
+    bool pastingAfter;
+  };
+  const std::vector<Case> cases{
+      {"paste start", false, characters("\x1b[200~12"), extendedKey(key::PasteStart), 6, true},
+      {"an end without a start is unknown", false, characters("\x1b[201~"), kUnknownKey, 6, false},
+      {"Enter outside a paste", false, characters("\r"), plainKey(key::Enter), 1, false},
+      {"pasted digit", true, characters("7\r"), plainKey('7'), 1, true},
+      {"pasted letter", true, characters("x"), plainKey('x'), 1, true},
+      {"pasted CR is no key", true, characters("\r"), KeyBytes{}, 1, true},
+      {"pasted LF is no key", true, characters("\n"), KeyBytes{}, 1, true},
+      {"pasted DEL is no key", true, characters("\x7f"), KeyBytes{}, 1, true},
+      {"pasted tab is no key", true, characters("\t"), KeyBytes{}, 1, true},
+      {"pasted Escape is no key", true, characters("\x1b[A"), KeyBytes{}, 1, true},
+      {"pasted start mark is no key", true, characters("\x1b[200~"), KeyBytes{}, 1, true},
+      {"pasted non-ASCII is no key", true, {inputCharacter(U'é')}, KeyBytes{}, 1, true},
+      {"a key code inside a paste is no key", true, keyCode(KEY_ENTER), KeyBytes{}, 1, true},
+      {"paste end", true, characters("\x1b[201~\r"), extendedKey(key::PasteEnd), 6, false},
+  };
+  for (const Case& c : cases) {
+    bool pasting = c.pastingBefore;
+    const KeyTranslation translation = translateTerminalKey(c.inputs, pasting);
+    EXPECT_EQ(translation.key, c.key) << c.name;
+    EXPECT_EQ(translation.consumed, c.consumed) << c.name;
+    EXPECT_EQ(pasting, c.pastingAfter) << c.name;
+  }
+}
+
+TEST(EscapeDelay, TheUsersSettingInMillisecondsOr25) {
+  const std::vector<std::pair<const char*, int>> cases{
+      {nullptr, 25}, {"", 25},   {"300", 300}, {"0", 0},    {"1000", 1000},
+      {"abc", 25},   {"-5", 25}, {"12ms", 25}, {" 12", 25}, {"99999999999999", 25},
+  };
+  for (const auto& [setting, milliseconds] : cases) {
+    EXPECT_EQ(escapeDelayMilliseconds(setting), milliseconds)
+        << (setting != nullptr ? setting : "(unset)");
+  }
 }
 
 }  // namespace

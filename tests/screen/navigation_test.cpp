@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "builder/game_file_builder.h"
 #include "platform/keys.h"
+#include "platform/memory_console.h"
 #include "shell/main_loop.h"
 #include "support/game_fixture.h"
 
@@ -170,6 +173,61 @@ TEST(KeyDispatch, OnlyTheLastKeyOfABurstCounts) {
   handleKey(t.ed);
   EXPECT_EQ(t.ed.selectedSection(), 1);
   EXPECT_EQ(t.console.pendingKeys(), 0u);
+}
+
+// A long paste arrives in several bursts.
+void pushPasteInTwoBursts(MemoryConsole& console, const std::string& text) {
+  const std::size_t half = text.size() / 2;
+  console.pushBurst(std::string{'\0', static_cast<char>(key::PasteStart)} + text.substr(0, half));
+  console.pushBurst(text.substr(half) + std::string{'\0', static_cast<char>(key::PasteEnd)});
+}
+
+// Pasted text is typed only into an entry line: on the panes, in a list and on an
+// information screen none of its bytes acts as a key (here Escape, letters that open
+// screens, Space and Enter that confirm), and the key after it acts as usual.
+TEST(KeyDispatch, APasteDoesNothingOutsideAnEntryLine) {
+  const std::string paste = "\x1bvh sn\r x";
+  struct Case {
+    const char* name;
+    void (*prepare)(TestEditor&);
+  };
+  const Case cases[] = {
+      {"section pane", [](TestEditor&) {}},
+      {"field pane",
+       [](TestEditor& t) {
+         t.pressExtended(key::Right);
+         t.pressExtended(key::Right);
+       }},
+      {"a list",
+       [](TestEditor& t) {
+         t.pressExtended(key::Right);
+         t.pressExtended(key::Right);
+         for (int i = 0; i < 4; ++i) t.pressExtended(key::Down);  // "Generate shadow"
+         t.press(key::Enter);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestEditor pasted{GameImage(3)};
+    TestEditor typed{GameImage(3)};
+    c.prepare(pasted);
+    c.prepare(typed);
+    pushPasteInTwoBursts(pasted.console, paste);
+    pasted.pressExtended(key::Down);
+    typed.pressExtended(key::Down);
+    EXPECT_EQ(pasted.console.pendingKeys(), 0u);
+    EXPECT_EQ(pasted.ed.state.lastKey, key::Down);
+    EXPECT_EQ(pasted.console.screenDump(), typed.console.screenDump());
+    EXPECT_EQ(pasted.bytes(), typed.bytes());
+  }
+  // The help screen waits on through a paste for a key.
+  TestEditor t{GameImage(3)};
+  t.console.pushExtended(key::F1);
+  pushPasteInTwoBursts(t.console, paste);
+  t.console.pushKey('q');
+  handleKey(t.ed);
+  EXPECT_EQ(t.console.pendingKeys(), 0u);
+  EXPECT_EQ(t.ed.view().focus, kSectionPane);
 }
 
 TEST(KeyDispatch, TheOpenEditPopupTakesOnlyItsOwnKeys) {
