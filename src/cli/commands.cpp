@@ -13,9 +13,11 @@
 #include "cli/assignment_script.h"
 #include "cli/field_path.h"
 #include "cli/game_diff.h"
+#include "cli/game_opening.h"
 #include "cli/held_output.h"
 #include "cli/listing.h"
 #include "cli/planned_values.h"
+#include "cli/write_run.h"
 #include "ini/line_reader.h"
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
@@ -32,67 +34,10 @@ namespace vorn {
 
 namespace {
 
-constexpr std::string_view kStandardStream = "-";
-
-enum class Access { ReadOnly, ReadWrite };
-
-// Standard output or standard error that leads to the game file itself (a shell's
-// "1<>VORN2.EXE") would write the command's text into it: the command is refused before it
-// writes anything. Standard error then takes no message either.
-bool standardStreamsAvoid(Game& game, std::ostream& err) {
-  const FileIdentity gameFile = game.file.identity();
-  if (descriptorIdentity(STDERR_FILENO) == gameFile) {
-    game.file.close();
-    return false;
-  }
-  if (descriptorIdentity(STDOUT_FILENO) == gameFile) {
-    err << "vorn2edit: standard output is the game file \"" << userTextForTerminal(game.file.path())
-        << "\": nothing written\n";
-    game.file.close();
-    return false;
-  }
-  return true;
-}
-
-// Opens and identifies the game file named by argument as start-up does (the file's own
-// name first, then "VORN2.EXE", and the check that the file holds the release's tables).
-// Prints the editor's error line on err and returns false when that fails. gameFilePath
-// receives the full path, beside which the rules dump and the profile are placed.
-bool openGame(Game& game, const std::string& argument, Access access, std::ostream& err,
-              std::string* gameFilePath = nullptr) {
-  GameFileName name = gameFileName({argument});
-  // A directory argument would make the editor fall back to VORN2.EXE here; a command
-  // names its file, so that file or nothing.
-  if (fileNamePart(argument).empty()) name.path = fullPath(argument);
-  const bool opened =
-      access == Access::ReadOnly ? game.file.openReadOnly(name.path) : game.file.open(name.path);
-  if (!opened) {
-    err << userTextForTerminal("Error opening \"" + name.path + "\".") << "\n";
-    if (access == Access::ReadWrite && game.file.openReadOnly(name.path)) {
-      game.file.close();
-      err << "vorn2edit: the game file is write-protected; this command writes into it\n";
-    }
-    return false;
-  }
-  if (!standardStreamsAvoid(game, err)) return false;
-  const std::string error = identifyGameFile(game, name.name);
-  if (!error.empty()) {
-    game.file.close();
-    err << userTextForTerminal(error) << "\n";
-    return false;
-  }
-  if (gameFilePath != nullptr) *gameFilePath = name.path;
-  return true;
-}
-
 // A path given with --output is the user's to choose; the default name beside the game file
 // is replaced whatever stands there.
 AtName outputTreatment(const std::optional<std::string>& output) {
   return output ? AtName::Follow : AtName::ReplaceWhatIsThere;
-}
-
-std::string plural(int n, std::string_view word) {
-  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
 }
 
 // One assignment (see assignment.h): each field it names checked in order as if the
@@ -337,10 +282,7 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
     err << "vorn2edit: nothing written (" << plural(checks.bad, "bad assignment") << ")\n";
     return 1;
   }
-  if (checks.writes.empty()) return 0;
-  WriteBatch batch(game.file);
-  for (const FieldWrite& write : checks.writes) writeField(game, write);
-  batch.commit();
+  applyWrites(game, checks.writes);
   return 0;
 }
 
