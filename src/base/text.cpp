@@ -49,4 +49,8 @@ void appendText(std::string& text, std::string_view part) {
   text.append(part.substr(0, kMaxTextLength - text.size()));
 }
 
+bool containsFolded(std::string_view text, std::string_view part) {
+  return upperCase(text).find(upperCase(part)) != std::string::npos;
+}
+
 }  // namespace vorn

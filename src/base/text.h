@@ -21,6 +21,9 @@ std::string trimLeft(std::string_view text);
 // letters a..z are folded to upper case (names in the tables are padded with blanks).
 bool sameTrimmedName(std::string_view a, std::string_view b);
 
+// part stands somewhere in text, the letters a..z compared without regard to case.
+bool containsFolded(std::string_view text, std::string_view part);
+
 // Texts hold at most 255 characters; a concatenation stops there.
 inline constexpr std::size_t kMaxTextLength = 255;
 // Appends as much of part as keeps text within kMaxTextLength characters.

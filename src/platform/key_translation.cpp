@@ -137,12 +137,14 @@ KeyBytes keyCodeKey(std::uint32_t keyCode) {
 }
 
 // A character other than Escape. Backspace arrives as DEL or ^H, Enter as CR or (with nl
-// translation on) LF. Only printable ASCII reaches the editor as itself: the entry editors
-// take digits, letters and the minus sign, and every other control code or non-ASCII
-// character would otherwise be read as a key the editor knows.
+// translation on) LF, and Ctrl-N (find the next match) as itself. Otherwise only printable
+// ASCII reaches the editor as itself: the entry editors take digits, letters and the minus
+// sign, and every other control code or non-ASCII character would otherwise be read as a key
+// the editor knows.
 KeyBytes characterKey(std::uint32_t c) {
   if (c == 0x7F || c == 0x08) return plainKey(key::Backspace);
   if (c == 0x0D || c == 0x0A) return plainKey(key::Enter);
+  if (c == key::FindNext) return plainKey(key::FindNext);
   if (c >= 0x20 && c < 0x7F) return plainKey(static_cast<std::uint8_t>(c));
   return kUnknownKey;
 }

@@ -32,6 +32,9 @@ inline constexpr std::uint8_t Space = 0x20;
 inline constexpr std::uint8_t Enter = 0x0D;
 inline constexpr std::uint8_t Escape = 0x1B;
 inline constexpr std::uint8_t Backspace = 0x08;
+// Find: "/" opens the find line, Ctrl-N finds the last text again.
+inline constexpr std::uint8_t Find = '/';
+inline constexpr std::uint8_t FindNext = 0x0E;
 
 // The scan code of keys the editor does not know (Alt combinations among them).
 inline constexpr std::uint8_t Ignored = 0x03;

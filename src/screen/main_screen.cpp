@@ -54,18 +54,7 @@ std::string_view sectionLabel(int section) {
 
 // The text of row `row` of a main pane, as drawn from the caches.
 std::string paneRowText(EditorContext& ed, int pane, int row) {
-  const ViewState& view = ed.view();
-  const int index = view.pane(pane).topIndex + row;
-  switch (pane) {
-    case kSectionPane:
-      return cut(std::string(sectionLabel(index)), kItemTextWidth);
-    case kItemPane:
-      return cut(view.itemNames[index], kItemTextWidth);
-    case kFieldPane:
-      return std::string((*view.fieldTable)[index].label);
-    default:
-      return {};
-  }
+  return paneEntryText(ed, pane, ed.view().pane(pane).topIndex + row);
 }
 
 int fieldRowOnScreen(int row) {
@@ -105,6 +94,20 @@ std::string valueCellText(EditorContext& ed, int field) {
 }
 
 }  // namespace
+
+std::string paneEntryText(const EditorContext& ed, int pane, int index) {
+  const ViewState& view = ed.view();
+  switch (pane) {
+    case kSectionPane:
+      return cut(std::string(sectionLabel(index)), kItemTextWidth);
+    case kItemPane:
+      return cut(view.itemNames[index], kItemTextWidth);
+    case kFieldPane:
+      return std::string((*view.fieldTable)[index].label);
+    default:
+      return listEntryText(view.listNames[index]);
+  }
+}
 
 std::string titleBarText() {
   std::string text(kScreenColumns, static_cast<char>(doubleFrame.horizontal));

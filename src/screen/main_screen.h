@@ -30,6 +30,11 @@ void redrawCursorRow(EditorContext& ed, int pane);
 void redrawCursorRows(EditorContext& ed);
 void drawScrollMarks(EditorContext& ed, int pane);
 
+// The text that entry `index` of a pane shows from the caches: a section label, an item
+// name (with its raw value in research mode) or a field label, cut as drawn; for the popup
+// pane, the list entry.
+std::string paneEntryText(const EditorContext& ed, int pane, int index);
+
 void loadItemList(EditorContext& ed);
 void selectSection(EditorContext& ed);
 

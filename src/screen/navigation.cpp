@@ -65,6 +65,15 @@ void moveBackward(EditorContext& ed, int n) {
   refreshAfterMove(ed, oldTop, oldRow);
 }
 
+void moveToEntry(EditorContext& ed, int index) {
+  const int selected = focusedPane(ed).selected();
+  if (index > selected) {
+    moveForward(ed, index - selected);
+  } else if (index < selected) {
+    moveBackward(ed, selected - index);
+  }
+}
+
 void refreshAfterMove(EditorContext& ed, int oldTop, int oldRow) {
   const int pane = ed.view().focus;
   const PaneState& p = ed.view().pane(pane);

@@ -4,6 +4,7 @@
 
 #include "editing/edit_popup.h"
 #include "editing/export_popup.h"
+#include "editing/find.h"
 #include "editing/lists.h"
 #include "editing/profile_popup.h"
 #include "info/about.h"
@@ -48,7 +49,7 @@ void quit(EditorContext& ed) {
 }
 
 // The rows are tried in order; the first whose key and focus both match runs.
-const std::array<DispatchRow, 25> kDispatch{{
+const std::array<DispatchRow, 27> kDispatch{{
     {{{{0, key::Escape}}}, MainPanes, quit},
     {{{{0, key::Escape}, {key::F2, 'b'}, {key::F3, 'x'}, {key::F4, 'd'}, {key::F5, 'D'}}},
      PopupOnly,
@@ -92,6 +93,8 @@ const std::array<DispatchRow, 25> kDispatch{{
     {{{{key::F11, 'r'}}}, MainPanes, toggleResearchMode},
     {{{{key::F12, 'i'}}}, MainPanes, showAbout},
     {{{{0, key::Space}, {0, key::Enter}}}, PopupOnly, confirmList},
+    {{{{0, key::Find}}}, AnyFocus, findInPane},
+    {{{{0, key::FindNext}}}, AnyFocus, findNextInPane},
 }};
 
 bool matches(const DispatchRow& row, KeyPress press, int focus) {

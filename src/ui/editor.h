@@ -69,6 +69,7 @@ struct EditorState {
   std::uint8_t lastKey = 0;  // 255 ends the main loop
   ViewState view;
   std::string entryMessage;  // outcome of the last typed entry
+  std::string findText;      // what the last find looked for; empty before the first
 };
 
 struct EditorContext {

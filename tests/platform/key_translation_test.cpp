@@ -88,6 +88,8 @@ TEST(TranslateKey, Characters) {
       {"Ctrl+Space (NUL) is unknown", characters(std::string(1, '\0')), kUnknownKey, 1},
       {"Tab is unknown", characters("\t"), kUnknownKey, 1},
       {"Ctrl+A is unknown", characters("\x01"), kUnknownKey, 1},
+      {"Ctrl+N finds the next match", characters("\x0e"), plainKey(0x0E), 1},
+      {"Ctrl+O is unknown", characters("\x0f"), kUnknownKey, 1},
       {"non-ASCII character is unknown", {inputCharacter(U'é')}, kUnknownKey, 1},
       // A key code and a character may have the same number: KEY_UP is 259, so is U+0103.
       {"character 259 is not Up", {inputCharacter(KEY_UP)}, kUnknownKey, 1},
