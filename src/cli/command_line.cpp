@@ -266,7 +266,7 @@ int runCommand(const CommandLine& command) {
   return standardOutputStatus(status, command.kind == CommandKind::Diff ? 2 : 1);
 }
 
-int standardOutputStatus(int status, int failureStatus) {
+int standardOutputStatus(int status, int failureStatus, int writeError) {
   // std::cout writes through stdout's buffer: its flush is the one that can fail now, and
   // the system's reason is known only right after it. The streams' own states remember a
   // failure of an earlier write.
@@ -276,7 +276,8 @@ int standardOutputStatus(int status, int failureStatus) {
   std::cout.flush();
   if (flushed && std::cout && !std::ferror(stdout)) return status;
   std::cerr << "vorn2edit: cannot write to standard output";
-  if (!flushed && error != 0) std::cerr << ": " << std::strerror(error);
+  const int reason = !flushed && error != 0 ? error : writeError;
+  if (reason != 0) std::cerr << ": " << std::strerror(reason);
   std::cerr << "\n";
   return failureStatus;
 }

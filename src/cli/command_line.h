@@ -45,7 +45,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
 int runCommand(const CommandLine& command);
 
 // Flushes standard output; when any of its text could not be written, says so on standard
-// error and returns failureStatus instead of status.
-int standardOutputStatus(int status, int failureStatus);
+// error and returns failureStatus instead of status. writeError is the errno of a write
+// that failed before (0 for none): a text longer than stdout's buffer fails while it is
+// written, and the flush then no longer knows why.
+int standardOutputStatus(int status, int failureStatus, int writeError = 0);
 
 }  // namespace vorn
