@@ -687,6 +687,79 @@ expect_unchanged "$before" "Ctrl-Z: a paste after fg"
 send_hex 1b
 expect "EXIT=0" "Ctrl-Z: the editor ends"
 
+# Find: "/" opens the find line on the bottom row (in a popup list, under the list), Enter
+# moves the cursor to the next entry that holds the text, in any case, Ctrl-N to the one
+# after, wrapping around; Escape and "Not found" give the key legend back and move nothing;
+# Enter on the find line never chooses a list entry, and finding writes nothing.
+cp "$work/pristine.exe" "$work/VORN2.EXE"
+start xterm-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "find: main screen"
+legend=$(screen | sed -n 25p)
+find_text() {
+  send_text /
+  send_text "$1"
+  send_hex 0d
+}
+# Enter on the item pane opens its first field: the popup names the selected item.
+expect_selected_item() {
+  send_hex 0d
+  expect "Section   : $1 " "find: $2 selects $1"
+  send_hex 1b
+  expect_gone "[EDIT]" "find: $2, the popup closes"
+}
+send_text /
+expect_line 25 " Find: ________________________________" "find: the line on the bottom row"
+send_text ter
+send_hex 0d
+expect "║↓ Terrain " "find: a section by its label"
+expect "Sand Edge" "find: the items of Terrain"
+expect_line 25 "$legend" "find: the key legend is back"
+find_text UNITS
+expect "Carryall" "find: wrapping around to Units"
+send_seq "$(tput -T xterm-256color kcuf1)"
+find_text trike
+expect_selected_item "Trike" "an item by its name"
+tm send-keys -t e2e C-n
+expect_selected_item "Raider Trike" "Ctrl-N"
+tm send-keys -t e2e C-n
+expect_selected_item "Trike" "Ctrl-N wrapping around"
+before=$(settled_screen)
+find_text zzz
+expect "Find: zzz_____________________________ Not found" "find: no match"
+send_hex 20
+expect_line 25 "$legend" "find: the key legend after no match"
+[ "$(settled_screen)" = "$before" ]
+report $? "find: no match moves nothing"
+send_text /
+send_text tank
+send_hex 1b
+expect_line 25 "$legend" "find: Escape cancels"
+[ "$(settled_screen)" = "$before" ]
+report $? "find: Escape moves nothing"
+send_seq "$(tput -T xterm-256color kcub1)"
+find_text terrain
+send_seq "$(tput -T xterm-256color kcuf1)"
+send_seq "$(tput -T xterm-256color kcuf1)"
+find_text CRATER
+send_hex 0d
+expect "Option    : Crater type" "find: a field by its label"
+send_text /
+send_text rock
+expect "║ Find: rock____________________________           ║" "find: the line under the list"
+send_hex 0d
+expect_gone "Find: rock" "find: the list's find line is gone"
+expect "[EDIT]" "find: Enter on the find line leaves the list open"
+cmp -s "$work/pristine.exe" "$work/VORN2.EXE"
+report $? "find: nothing is written while finding"
+send_hex 20
+expect "$(printf '%-23s' 'Crater type')  ║  Rock crater" "find: Space chooses the entry found"
+send_hex 1b
+expect "EXIT=0" "find: the editor ends"
+[ "$("$editor" --get "$work/VORN2.EXE" 'Terrain/Sand/Crater type')" = \
+  "Terrain/Sand/Crater type = Rock crater" ]
+report $? "find: the list cursor was on Rock crater"
+cp "$work/pristine.exe" "$work/VORN2.EXE"
+
 # Terminals the editor cannot drive are refused before anything is written to the terminal
 # or to the directory: the message is the first line of the window and the only output.
 listing() {
