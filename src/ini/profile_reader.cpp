@@ -38,8 +38,11 @@ void handleValueLine(ReaderState& state, int lineNumber, std::string_view line) 
     item = findProfileItem(state.game, kStructures, key);
   }
   if (item < 0) return skip(state, lineNumber, ProfileSkip::UnknownName);
-  state.report.valuesWritten += applyProfileValues(state.game, section, item, values,
-                                                   construct ? constructKeySet : combatKeySet);
+  const int written = applyProfileValues(state.game, section, item, values,
+                                         construct ? constructKeySet : combatKeySet);
+  // A line that wrote nothing was of no use, as surely as one with a misspelt name.
+  if (written == 0) return skip(state, lineNumber, ProfileSkip::NoNumber);
+  state.report.valuesWritten += written;
 }
 
 void handleLine(ReaderState& state, int lineNumber, std::string_view raw) {
@@ -84,6 +87,8 @@ std::string_view skipReasonText(ProfileSkip reason) {
       return "section is neither Construct nor Combat";
     case ProfileSkip::UnknownName:
       return "no unit or structure has that name";
+    case ProfileSkip::NoNumber:
+      return "no value is a number";
   }
   return "";
 }

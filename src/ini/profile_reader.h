@@ -18,6 +18,7 @@ enum class ProfileSkip {
   NoEquals,      // neither a comment, a section header nor a value line
   OtherSection,  // a value line under a section other than Construct and Combat
   UnknownName,   // no unit (nor, under Construct, structure) has that name
+  NoNumber,      // the name is known but no value of the line is a number: nothing written
 };
 
 struct SkippedProfileLine {

@@ -16,6 +16,8 @@ inline constexpr PopupRect aboutRect{14, 4, 54, 19};
 inline constexpr PopupRect versionInfoRect{15, 7, 52, 11};
 inline constexpr PopupRect exportRect{10, 10, 62, 7};
 inline constexpr PopupRect profileLoadRect{10, 10, 62, 7};
+// The load popup one row taller, for the two lines about skipped profile lines.
+inline constexpr PopupRect profileSkipRect{10, 10, 62, 8};
 // The help of a field with n lines (1..8) is centred around row 12.
 inline constexpr PopupRect fieldHelpRect(int lines) {
   return {13, 11 - lines / 2, 56, lines + 4};

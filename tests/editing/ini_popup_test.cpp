@@ -18,6 +18,7 @@
 #include "model/game_file.h"
 #include "platform/keys.h"
 #include "platform/memory_console.h"
+#include "screen/layout.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "support/child_process.h"
@@ -147,6 +148,52 @@ TEST(IniPopup, F8ReportsAMissingProfileAndLoadsAPresentOne) {
   std::ofstream(directoryOf(v.open.path) + "profile.ini", std::ios::binary) << "nothing usable";
   pressLeavingPopupOpen(v, key::F8);
   EXPECT_EQ(v.console.text(12, 14, 8), "Done.   ");
+}
+
+// Lines of the profile that were skipped: under "Done." the popup, one row taller, gives their
+// count and the first one's number and reason; with none skipped it keeps its size.
+TEST(IniPopup, F8SaysHowManyLinesWereSkippedAndWhy) {
+  struct Case {
+    const char* what;
+    const char* profile;
+    std::string countLine;
+    std::string reasonLine;
+  };
+  const Case cases[] = {
+      {"a misspelt name and more",
+       "; saved\r\n[Construct]\r\nUnits 0=7\r\nUnit 1=7\r\nUnits 2=x\r\n[Other]\r\nUnits 0=1\r\n",
+       "3 lines skipped; the first is line 4:", "No unit or structure has that name."},
+      {"a value that is no number", "[Combat]\nUnits 1=seven\n",
+       "1 line skipped, line 2:", "No value is a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestEditor t(namedImage());
+    std::ofstream(directoryOf(t.open.path) + "profile.ini", std::ios::binary) << c.profile;
+    pressLeavingPopupOpen(t, key::F8);
+    EXPECT_EQ(t.console.text(12, 14, 8), "Done.   ");
+    EXPECT_EQ(t.console.text(12, 15, 59), c.countLine + std::string(59 - c.countLine.size(), ' '))
+        << t.console.screenDump();
+    EXPECT_EQ(t.console.text(12, 16, 59),
+              c.reasonLine + std::string(59 - c.reasonLine.size(), ' '));
+    EXPECT_EQ(t.console.text(12, 10, 16), "[GAME INFO LOAD]");
+    EXPECT_EQ(t.console.text(12, 12, 25), "Loading information from:");
+    // The frame: its sides reach row 16, its bottom edge is row 17.
+    EXPECT_EQ(t.console.cell(10, 16).ch, 0xBA);
+    EXPECT_EQ(t.console.cell(71, 16).ch, 0xBA);
+    EXPECT_EQ(t.console.cell(10, 17).ch, 0xC8);
+    EXPECT_EQ(t.console.cell(71, 17).ch, 0xBC);
+    EXPECT_EQ(t.console.cell(12, 15).foreground, kWhite);
+    EXPECT_EQ(t.console.cell(12, 15).background, kBlue);
+  }
+
+  TestEditor t(namedImage());
+  std::ofstream(directoryOf(t.open.path) + "profile.ini", std::ios::binary)
+      << "[Construct]\r\nUnits 0=7\r\n";
+  pressLeavingPopupOpen(t, key::F8);
+  EXPECT_EQ(t.console.text(12, 14, 8), "Done.   ");
+  EXPECT_EQ(t.console.text(11, 15, 60), std::string(60, ' '));
+  EXPECT_EQ(t.console.cell(10, 16).ch, 0xC8);
 }
 
 // A FIFO that nobody writes, or a link to /dev/zero, as profile.ini: F8 neither waits nor

@@ -409,6 +409,36 @@ TEST(ProfileReader, ReportsEverySkippedLineWithItsReason) {
   }
 }
 
+// A known name whose values hold no number wrote nothing: the line is reported as skipped.
+// A line with at least one number wrote that and is not.
+TEST(ProfileReader, ReportsALineWithoutANumberAsSkipped) {
+  const GameImage fixture = readerFixture();
+  OpenGame open(fixture);
+  const ProfileLoadReport report = readProfile(open.game, crlf({
+                                                              "[Construct]",          // 1
+                                                              "Trooper=six hundred",  // 2
+                                                              "Tank=",                // 3
+                                                              "Wall=x,,y",            // 4
+                                                              "Trooper=x,700",        // 5
+                                                              "[Combat]",             // 6
+                                                              "Tank=$G",              // 7
+                                                          }));
+  EXPECT_EQ(report.valuesWritten, 1);
+  const std::vector<std::pair<int, ProfileSkip>> expected{{2, ProfileSkip::NoNumber},
+                                                          {3, ProfileSkip::NoNumber},
+                                                          {4, ProfileSkip::NoNumber},
+                                                          {7, ProfileSkip::NoNumber}};
+  ASSERT_EQ(report.skipped.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(report.skipped[i].lineNumber, expected[i].first) << i;
+    EXPECT_EQ(report.skipped[i].reason, expected[i].second) << i;
+  }
+  EXPECT_EQ(skipReasonText(ProfileSkip::NoNumber), "no value is a number");
+  GameImage changed = fixture;
+  changed.setField(kUnits, 0, kConstructFields[1], 700);
+  EXPECT_EQ(open.bytes(), changed.bytes());
+}
+
 TEST(ProfileReader, FindsItemsByNameWithOnlyLettersFolded) {
   GameImage image(kRelease);
   image.setName(kUnits, 4, "Sonic Tank");
