@@ -760,6 +760,24 @@ expect "EXIT=0" "find: the editor ends"
 report $? "find: the list cursor was on Rock crater"
 cp "$work/pristine.exe" "$work/VORN2.EXE"
 
+# F8 with skipped lines: "Done." and, under it, how many and the first one's number and
+# reason; the good lines are loaded all the same.
+printf '[Construct]\r\nTrike=77\r\nTrkie=1\r\nQuad=x\r\n' >"$work/profile.ini"
+start xterm-256color VORN2.EXE
+expect "File: [VORN2.EXE]" "F8 with skipped lines: main screen"
+send_seq "$(tput -T xterm-256color kf8)"
+expect "║ Done. " "F8 with skipped lines: Done."
+expect "║ 2 lines skipped; the first is line 3: " "F8 with skipped lines: the count"
+expect "║ No unit or structure has that name. " "F8 with skipped lines: the reason"
+send_hex 20
+expect_gone "lines skipped" "F8 with skipped lines: a key closes the popup"
+send_hex 1b
+expect "EXIT=0" "F8 with skipped lines: the editor ends"
+[ "$("$editor" --get "$work/VORN2.EXE" 'Units/Trike/Cost')" = "Units/Trike/Cost = 77" ]
+report $? "F8 with skipped lines: the good line is loaded"
+rm -f "$work/profile.ini"
+cp "$work/pristine.exe" "$work/VORN2.EXE"
+
 # Terminals the editor cannot drive are refused before anything is written to the terminal
 # or to the directory: the message is the first line of the window and the only output.
 listing() {
