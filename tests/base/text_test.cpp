@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace vorn {
 namespace {
@@ -10,6 +11,22 @@ namespace {
 TEST(TextHelpers, CaseFoldingChangesOnlyPlainLetters) {
   EXPECT_EQ(upperCase("Light-factory 2\x82z"), "LIGHT-FACTORY 2\x82Z");
   EXPECT_EQ(lowerCase("ORDOS.PAK \x90"), "ordos.pak \x90");
+}
+
+TEST(TextHelpers, ContainsFoldedFindsAPartInAnyCaseOfPlainLetters) {
+  struct Case {
+    std::string_view text, part;
+    bool found;
+  };
+  const Case cases[] = {
+      {"Raider Trike", "trike", true},   {"Raider Trike", "DER t", true},
+      {"Raider Trike", "Trikes", false}, {"Sand crater", "", true},
+      {"\x8Egypt", "\x8E", true},        {"\x84gypt", "\x8E", false},  // 132 is not 142 lowered
+      {"Hit points  ", "s  ", true},     {"", "a", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(containsFolded(c.text, c.part), c.found) << c.text << " / " << c.part;
+  }
 }
 
 TEST(TextHelpers, TrimmingRemovesControlCharactersAndBlanks) {
