@@ -82,6 +82,9 @@ std::string modifierError(const CommandLine& command) {
     return "--profile goes with --load-profile";
   }
   if (command.raw && command.kind != CommandKind::Get) return "--raw goes with --get";
+  if (command.readOnly && command.kind != CommandKind::Edit) {
+    return "--read-only goes with the editor, not with a command";
+  }
   if (command.script && command.kind != CommandKind::Get && command.kind != CommandKind::Set) {
     return "--from goes with --get or --set";
   }
@@ -119,6 +122,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       command.kind = option->kind;
     } else if (arg == "--raw") {
       command.raw = true;
+    } else if (arg == "--read-only" || arg == "-R") {
+      command.readOnly = true;
     } else if (const PathOption* option = findPathOption(arg)) {
       const std::size_t equals = arg.find('=');
       std::string value;

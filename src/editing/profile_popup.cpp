@@ -1,5 +1,6 @@
 #include "editing/profile_popup.h"
 
+#include "editing/edit_popup.h"
 #include "ini/ini_text.h"
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
@@ -16,6 +17,10 @@ void loadProfile(EditorContext& ed) {
   writeAt(ed.console, x, profileLoadRect.y, "[GAME INFO LOAD]");
   writeAt(ed.console, x, profileLoadRect.y + 2, "Loading information from:");
   writeAt(ed.console, x, profileLoadRect.y + 3, shortenPath(path));
+  if (ed.game.file.readOnly()) {
+    writeAt(ed.console, x, profileLoadRect.y + 4, kReadOnlyMessage);
+    return closeInfoPopup(ed);
+  }
   // A pipe or a device in the profile's place is not read (it could block the editor or
   // never end): like a directory there, it is no profile.
   const bool found = readProfileFile(ed.game, path).file == TextFileRead::Done;
