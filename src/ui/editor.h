@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "model/edit_history.h"
 #include "model/game.h"
 #include "platform/console.h"
 #include "values/choice_list.h"
@@ -69,6 +70,7 @@ struct EditorState {
   std::uint8_t lastKey = 0;  // 255 ends the main loop
   ViewState view;
   std::string entryMessage;  // outcome of the last typed entry
+  EditHistory history;       // the changes made since start-up, for undo and redo
 };
 
 struct EditorContext {

@@ -91,6 +91,8 @@ TEST(ReadOnly, EveryWritingKeyShowsTheRefusalAndWritesNothing) {
          pressWaiting(t, 'l');
        },
        12, 14, kFieldPane},
+      {"undo", Word, [](TestEditor& t) { pressWaiting(t, 'u'); }, 12, 12, kFieldPane},
+      {"redo", Word, [](TestEditor& t) { pressWaiting(t, 'U'); }, 12, 12, kFieldPane},
   };
   GameImage image(kUs107);
   image.nameAllItems();
