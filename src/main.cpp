@@ -1,4 +1,5 @@
 // vorn2edit: the full-screen editor for the data tables of the Vorn II executable.
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -77,9 +78,12 @@ int main(int argc, char** argv) {
   try {
     const vorn::CommandLine command = vorn::parseCommandLine(args);
     switch (command.kind) {
-      case vorn::CommandKind::Help:
-        std::fputs(vorn::helpText().c_str(), stdout);
-        return vorn::standardOutputStatus(0, 1);
+      case vorn::CommandKind::Help: {
+        // The text is longer than stdout's buffer: part of it is written, and may fail, here.
+        errno = 0;
+        const bool written = std::fputs(vorn::helpText().c_str(), stdout) >= 0;
+        return vorn::standardOutputStatus(0, 1, written ? 0 : errno);
+      }
       case vorn::CommandKind::Version:
         std::printf("vorn2edit %s\n", std::string(vorn::editorVersion).c_str());
         return vorn::standardOutputStatus(0, 1);

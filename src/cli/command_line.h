@@ -46,7 +46,9 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
 int runCommand(const CommandLine& command);
 
 // Flushes standard output; when any of its text could not be written, says so on standard
-// error and returns failureStatus instead of status.
-int standardOutputStatus(int status, int failureStatus);
+// error and returns failureStatus instead of status. earlierError is the system's reason for a
+// write that already failed before the flush (a text longer than stdout's buffer), when the
+// caller knows it.
+int standardOutputStatus(int status, int failureStatus, int earlierError = 0);
 
 }  // namespace vorn
