@@ -37,7 +37,7 @@ std::string terminalText(std::string_view cp437, bool utf8) {
   return out;
 }
 
-int runInteractive(const std::vector<std::string>& args) {
+int runInteractive(const std::vector<std::string>& args, vorn::OpenMode mode) {
   if (!vorn::TerminalConsole::standardStreamsAreTerminals()) {
     std::fprintf(stderr, "vorn2edit: the editor needs a terminal on standard input and output\n");
     return 2;
@@ -52,7 +52,7 @@ int runInteractive(const std::vector<std::string>& args) {
   try {
     vorn::TerminalConsole console;
     utf8 = vorn::glyphSetForLocale() == vorn::GlyphSet::Unicode;
-    result = vorn::runEditor(console, game, args);
+    result = vorn::runEditor(console, game, args, mode);
   } catch (const vorn::IoError& error) {
     std::fprintf(stderr, "vorn2edit: %s\n", vorn::userTextForTerminal(error.what()).c_str());
     return 1;
@@ -61,6 +61,7 @@ int runInteractive(const std::vector<std::string>& args) {
   if (!result.errorLine.empty()) {
     std::fprintf(stderr, "%s\n", vorn::userTextForTerminal(result.errorLine).c_str());
   }
+  if (!result.errorHint.empty()) std::fprintf(stderr, "vorn2edit: %s\n", result.errorHint.c_str());
   if (result.farewell) {
     std::printf("%s\n\n%s\n", terminalText(vorn::titleBarText(), utf8).c_str(),
                 std::string(vorn::kFarewell).c_str());
@@ -90,7 +91,8 @@ int main(int argc, char** argv) {
                      vorn::usageText().c_str());
         return 2;
       case vorn::CommandKind::Edit:
-        return runInteractive(command.operands);
+        return runInteractive(command.operands, command.readOnly ? vorn::OpenMode::ReadOnly
+                                                                 : vorn::OpenMode::ReadWrite);
       default:
         return vorn::runCommand(command);
     }

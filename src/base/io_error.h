@@ -19,4 +19,10 @@ struct OutputOntoGameFile : IoError {
   using IoError::IoError;
 };
 
+// A write into a game file that was opened for reading only (a view of a file that must not
+// change). Refused before anything is written.
+struct GameFileReadOnly : IoError {
+  using IoError::IoError;
+};
+
 }  // namespace vorn

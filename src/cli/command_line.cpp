@@ -82,6 +82,9 @@ std::string modifierError(const CommandLine& command) {
     return "--profile goes with --load-profile";
   }
   if (command.raw && command.kind != CommandKind::Get) return "--raw goes with --get";
+  if (command.readOnly && command.kind != CommandKind::Edit) {
+    return "--read-only goes with the editor, not with a command";
+  }
   if (command.script && command.kind != CommandKind::Get && command.kind != CommandKind::Set) {
     return "--from goes with --get or --set";
   }
@@ -119,6 +122,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       command.kind = option->kind;
     } else if (arg == "--raw") {
       command.raw = true;
+    } else if (arg == "--read-only" || arg == "-R") {
+      command.readOnly = true;
     } else if (const PathOption* option = findPathOption(arg)) {
       const std::size_t equals = arg.find('=');
       std::string value;
@@ -151,7 +156,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "usage: vorn2edit [--] [GAMEFILE]\n"
+  return "usage: vorn2edit [-R|--read-only] [--] [GAMEFILE]\n"
          "       vorn2edit --identify FILE\n"
          "       vorn2edit --dump FILE [--output PATH|-]\n"
          "       vorn2edit --save-profile FILE [--output PATH|-]\n"
@@ -168,7 +173,10 @@ std::string helpText() {
          "\n"
          "A full-screen editor for the data tables of the Vorn II executable.\n"
          "Without GAMEFILE it opens VORN2.EXE in the current directory. Every change is\n"
-         "written into the game file at once; there is no save step and no undo.\n"
+         "written into the game file at once; there is no save step, but u undoes the\n"
+         "changes made since the editor started, last first, and U redoes them.\n"
+         "--read-only (-R) opens the game file for viewing: every key that would change\n"
+         "it is refused.\n"
          "\n"
          "Keys: arrows, Page Up/Down, Home, End move; Left/Right change panes; Enter or\n"
          "Space edits; F1/h help; F2/b, F3/x, F4/d, F5/D bare binary, hex, signed and\n"
@@ -180,7 +188,8 @@ std::string helpText() {
          "Escape cancels) and Ctrl-N finds the next match, wrapping around; the game\n"
          "file never changes. In an entry line every key counts and pasted text\n"
          "is typed; elsewhere a paste does nothing. The terminal must be 80x25 or larger;\n"
-         "ESCDELAY sets the wait after Escape in milliseconds (25 by default).\n"
+         "ESCDELAY sets the wait after Escape in milliseconds (25 by default). On the\n"
+         "main screen u undoes the last change and U redoes it.\n"
          "\n"
          "Commands (no terminal needed):\n"
          "  --identify FILE        print the release's key and name, separated by a tab\n"
@@ -219,9 +228,10 @@ std::string helpText() {
          "names separated by \",\" or (none), one letter, or a decimal file offset for a\n"
          "string reference. See vorn2edit(1).\n"
          "\n"
-         "  --help       show this text and exit\n"
-         "  --version    show the version and exit\n"
-         "  --           end of options (for a game file whose name starts with '-')\n";
+         "  -R, --read-only  open GAMEFILE for viewing; nothing can change it\n"
+         "  --help           show this text and exit\n"
+         "  --version        show the version and exit\n"
+         "  --               end of options (for a game file whose name starts with '-')\n";
 }
 
 int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, std::ostream& err) {

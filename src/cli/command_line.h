@@ -32,6 +32,7 @@ struct CommandLine {
   std::optional<std::string> profile;  // --profile: a path, or "-" for standard input
   std::optional<std::string> script;   // --from: a path, or "-" for standard input
   bool raw = false;                    // --raw: --get prints stored numbers
+  bool readOnly = false;               // --read-only, -R: the editor only views the game file
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

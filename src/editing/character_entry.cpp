@@ -26,6 +26,7 @@ void editCharacter(EditorContext& ed) {
   text.push_back(static_cast<char>(old));
   text.push_back('"');
   writeAt(ed.console, kPopupTextColumn, kOldValueRow, text);
+  if (refuseEntryWhenReadOnly(ed, kLetterLine.row)) return endEntry(ed);
   ed.console.moveTo(kLetterLine.column, kLetterLine.row);
   const std::uint8_t letter = readLetter(ed, kLetterLine, old);
   ed.console.moveTo(kAfterLineColumn, kLetterLine.row);

@@ -50,6 +50,7 @@ void editDecimal(EditorContext& ed, bool isSigned, bool showRange) {
   // Below a second description line, so that the old value never covers it.
   writeAt(ed.console, kPopupTextColumn, kOldValueRow + f.shift, "Old value : " + old);
   const InputLine line{kInputColumn, kInputRow + f.shift};
+  if (refuseEntryWhenReadOnly(ed, line.row)) return endEntry(ed);
   drawInputLine(ed, line);
   const std::uint32_t value = readDecimal(ed, line, old, range, f.width);
   if (ed.state.entryMessage.empty()) {

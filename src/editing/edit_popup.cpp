@@ -156,6 +156,12 @@ void openEditPopup(EditorContext& ed, EditMode mode) {
   redrawCursorRows(ed);
 }
 
+void showReadOnlyLine(EditorContext& ed, int row) {
+  drawRun(ed.console, kPopupTextColumn, row, kPopupTextWidth, ' ');
+  writeAt(ed.console, kPopupTextColumn, row, kReadOnlyMessage);
+  parkCursor(ed.console);
+}
+
 const PopupView& editPopupView() {
   return kEditPopupView;
 }

@@ -29,6 +29,13 @@ void openEditPopup(EditorContext& ed, EditMode mode);
 // editor (used when the whole screen is redrawn while the popup is open).
 void reopenEditPopup(EditorContext& ed);
 
+// What a key that would write the game file shows when the file is open for reading only.
+inline constexpr std::string_view kReadOnlyMessage = "Read-only: the game file is not changed.";
+// Writes kReadOnlyMessage on row of the popup, over whatever stood there.
+void showReadOnlyLine(EditorContext& ed, int row);
+// The row under the popup's list, where a choice that would write shows kReadOnlyMessage.
+inline constexpr int kReadOnlyListRow = 18;
+
 // The edit popup's drawing routines, for the screen to call while the popup is open.
 const PopupView& editPopupView();
 

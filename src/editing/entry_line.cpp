@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/edit_popup.h"
 #include "model/catalogue.h"
 #include "model/game.h"
 #include "screen/popup.h"
@@ -60,6 +61,13 @@ void showEntryMessage(EditorContext& ed, int column, int row) {
   writeAt(ed.console, column, row, ed.state.entryMessage);
   parkCursor(ed.console);
   waitForKey(ed);
+}
+
+bool refuseEntryWhenReadOnly(EditorContext& ed, int row) {
+  if (!ed.game.file.readOnly()) return false;
+  showReadOnlyLine(ed, row);
+  waitForKey(ed);
+  return true;
 }
 
 void endEntry(EditorContext& ed) {

@@ -30,6 +30,9 @@ void clearPopupList(EditorContext& ed);
 void drawInputLine(EditorContext& ed, InputLine line);
 // Shows entryMessage at (column, row) and waits for a key.
 void showEntryMessage(EditorContext& ed, int column, int row);
+// When the game file is open for reading only, shows the refusal on the entry's row instead
+// of an input line, waits for a key and returns true: the entry ends before anything is typed.
+bool refuseEntryWhenReadOnly(EditorContext& ed, int row);
 // Parks the cursor and gives the focus back to the pane that opened the popup.
 void endEntry(EditorContext& ed);
 

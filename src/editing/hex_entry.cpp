@@ -58,6 +58,7 @@ void editHex(EditorContext& ed) {
   const EditedField f = editedField(ed);
   writeAt(ed.console, kPopupTextColumn, kOldValueRow,
           "Old value : " + fieldHexText(ed.game, f.section, f.item, f.field, true));
+  if (refuseEntryWhenReadOnly(ed, kHexLine.row)) return endEntry(ed);
   ed.console.moveTo(kHexLine.column, kHexLine.row);
   const std::uint32_t value =
       readHex(ed, kHexLine, fieldHexText(ed.game, f.section, f.item, f.field, false), f.width);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editing/binary_editor.h"
+#include "editing/edit_popup.h"
 #include "editing/switch_sets.h"
 #include "model/catalogue.h"
 #include "model/game.h"
@@ -81,6 +82,8 @@ void confirmList(EditorContext& ed) {
   const std::optional<FieldWrite> write =
       entryWrite(ed.game, ed.selectedPath(), popupPane(ed).selected());
   if (!write) return;
+  // Read-only: the popup stays open with the refusal under the list.
+  if (ed.game.file.readOnly()) return showReadOnlyLine(ed, kReadOnlyListRow);
   writeField(ed.game, *write);
   closePopup(ed);
 }

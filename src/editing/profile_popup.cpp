@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "editing/edit_popup.h"
 #include "ini/ini_text.h"
 #include "ini/profile.h"
 #include "ini/profile_reader.h"
@@ -51,6 +52,10 @@ void loadProfile(EditorContext& ed) {
   const std::string path = profilePath(ed.state.gameFilePath);
   openInfoPopup(ed, profileLoadRect);
   drawLoadText(ed, path);
+  if (ed.game.file.readOnly()) {
+    writeAt(ed.console, profileLoadRect.textColumn(), profileLoadRect.y + 4, kReadOnlyMessage);
+    return closeInfoPopup(ed);
+  }
   // A pipe or a device in the profile's place is not read (it could block the editor or
   // never end): like a directory there, it is no profile.
   const ProfileLoadReport report = readProfileFile(ed.game, path);

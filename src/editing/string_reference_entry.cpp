@@ -66,6 +66,7 @@ void editStringReference(EditorContext& ed) {
           "Old value : " + oldValueText(ed, f, old));
   writeAt(ed.console, kPopupTextColumn, kNewValueRow, "WARNING - Don't edit these unless you know");
   writeAt(ed.console, kPopupTextColumn, kNewStringRow, "          exactly what you're doing!");
+  if (refuseEntryWhenReadOnly(ed, kOffsetLine.row)) return endEntry(ed);
   drawInputLine(ed, kOffsetLine);
   // Any byte of the file can start a string; the reference must stay inside it, and fit
   // its 4 bytes in a file that reaches beyond them.

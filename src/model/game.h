@@ -35,7 +35,8 @@ struct FieldChange {
 struct Game {
   GameFile file;
   int versionIndex = -1;
-  // Told of every change writeField makes, when set.
+  // Told of every change writeField makes, when set; undo and redo unset it while they write
+  // (see edit_history.h), so that what they write is no new change.
   std::function<void(const FieldChange&)> onFieldWrite;
 
   const GameVersion& version() const { return versionCatalogue()[versionIndex]; }

@@ -45,6 +45,7 @@ GameFile::~GameFile() {
 bool GameFile::open(const std::string& path) {
   close();
   if (!openRegularFile(path, O_RDWR, fd_)) return false;
+  readOnly_ = false;
   path_ = path;
   requiredSize_ = 0;
   return true;
@@ -53,6 +54,7 @@ bool GameFile::open(const std::string& path) {
 bool GameFile::openReadOnly(const std::string& path) {
   close();
   if (!openRegularFile(path, O_RDONLY, fd_)) return false;
+  readOnly_ = true;
   path_ = path;
   requiredSize_ = 0;
   return true;
@@ -188,6 +190,8 @@ void GameFile::writeByte(std::uint32_t offset, std::uint8_t value) {
 
 void GameFile::writeLittleEndian(std::uint32_t offset, std::uint32_t value, int count) {
   count = clampCount(count);
+  if (readOnly_)
+    throw GameFileReadOnly("\"" + path_ + "\": the game file is open for reading only");
   // A change is never written into a file that was removed or cut short meanwhile.
   checkIntact();
   std::array<std::uint8_t, 4> buffer{};

@@ -34,6 +34,8 @@ class GameFile {
   bool openReadOnly(const std::string& path);
   void close();
   bool isOpen() const { return fd_ >= 0; }
+  // Opened for reading only: every write throws GameFileReadOnly before it reaches the file.
+  bool readOnly() const { return readOnly_; }
   const std::string& path() const { return path_; }
   // The file as the system knows it, for telling whether another name or descriptor leads to
   // it (the outputs must never be written onto it).
@@ -82,6 +84,7 @@ class GameFile {
   void storeInBlocks(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count);
 
   int fd_ = -1;
+  bool readOnly_ = false;
   std::string path_;
   std::uint32_t requiredSize_ = 0;
   mutable int batchDepth_ = 0;

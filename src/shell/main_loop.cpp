@@ -7,6 +7,7 @@
 #include "editing/find.h"
 #include "editing/lists.h"
 #include "editing/profile_popup.h"
+#include "editing/undo_redo.h"
 #include "info/about.h"
 #include "info/help.h"
 #include "screen/navigation.h"
@@ -49,7 +50,7 @@ void quit(EditorContext& ed) {
 }
 
 // The rows are tried in order; the first whose key and focus both match runs.
-const std::array<DispatchRow, 27> kDispatch{{
+const std::array<DispatchRow, 29> kDispatch{{
     {{{{0, key::Escape}}}, MainPanes, quit},
     {{{{0, key::Escape}, {key::F2, 'b'}, {key::F3, 'x'}, {key::F4, 'd'}, {key::F5, 'D'}}},
      PopupOnly,
@@ -95,6 +96,8 @@ const std::array<DispatchRow, 27> kDispatch{{
     {{{{0, key::Space}, {0, key::Enter}}}, PopupOnly, confirmList},
     {{{{0, key::Find}}}, AnyFocus, findInPane},
     {{{{0, key::FindNext}}}, AnyFocus, findNextInPane},
+    {{{{0, 'u'}}}, MainPanes, undoChange},
+    {{{{0, 'U'}}}, MainPanes, redoChange},
 }};
 
 bool matches(const DispatchRow& row, KeyPress press, int focus) {
@@ -114,6 +117,8 @@ void dispatchKey(EditorContext& ed, KeyPress press) {
   ed.state.lastKey = press.code;
   for (const DispatchRow& row : kDispatch) {
     if (matches(row, press, ed.view().focus)) {
+      // Whatever the key changes in the game file is one step of the history.
+      const StepRecorder recorder(ed);
       row.action(ed);
       return;
     }

@@ -46,15 +46,24 @@ void showStartupError(EditorContext& ed, const std::string& line) {
 
 }  // namespace
 
-RunResult runEditor(Console& console, Game& game, const std::vector<std::string>& args) {
+RunResult runEditor(Console& console, Game& game, const std::vector<std::string>& args,
+                    OpenMode mode) {
   EditorContext ed{console, game, {}};
   RunResult result;
   console.clearScreen();
   console.moveTo(1, 3);
   resolveGameFileName(ed.state, args);
 
-  if (!game.file.open(ed.state.gameFilePath)) {
-    result.errorLine = "Error opening \"" + ed.state.gameFilePath + "\".";
+  const std::string& path = ed.state.gameFilePath;
+  const bool opened =
+      mode == OpenMode::ReadOnly ? game.file.openReadOnly(path) : game.file.open(path);
+  if (!opened) {
+    result.errorLine = "Error opening \"" + path + "\".";
+    // Readable but not writable: the user may only have meant to look at it.
+    if (mode == OpenMode::ReadWrite && game.file.openReadOnly(path)) {
+      game.file.close();
+      result.errorHint = std::string(kWriteProtectedHint);
+    }
     console.writeText(result.errorLine);
     console.writeLineEnd();
     drawTitleBar(ed);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/catalogue.h"
+#include "model/edit_history.h"
 #include "model/game.h"
 #include "platform/console.h"
 #include "values/choice_list.h"
@@ -70,6 +71,7 @@ struct EditorState {
   ViewState view;
   std::string entryMessage;  // outcome of the last typed entry
   std::string findText;      // what the last find looked for; empty before the first
+  EditHistory history;       // the changes made since start-up, for undo and redo
 };
 
 struct EditorContext {

@@ -15,6 +15,14 @@ TEST(CommandLine, GameFileAndNoArgumentOpenTheEditor) {
   const CommandLine dashed = parseCommandLine({"--", "--dump"});
   EXPECT_EQ(dashed.kind, CommandKind::Edit);
   EXPECT_EQ(dashed.operands, std::vector<std::string>{"--dump"});
+  EXPECT_FALSE(edit.readOnly);
+  for (const char* option : {"-R", "--read-only"}) {
+    const CommandLine view = parseCommandLine({"game.exe", option});
+    EXPECT_EQ(view.kind, CommandKind::Edit);
+    EXPECT_TRUE(view.readOnly);
+    EXPECT_EQ(view.operands, std::vector<std::string>{"game.exe"});
+  }
+  EXPECT_EQ(parseCommandLine({"--", "-R"}).operands, std::vector<std::string>{"-R"});
 }
 
 TEST(CommandLine, CommandsTakeTheirOperandsAndModifiersInAnyOrder) {
@@ -73,6 +81,8 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
       {{"--set", "g", "p=1", "--raw"}, "--raw goes with --get"},
       {{"--output", "x", "g"}, "--output goes with --dump or --save-profile"},
       {{"--dump", "g", "--get", "p"}, "--dump and --get cannot be combined"},
+      {{"--set", "g", "p=1", "-R"}, "--read-only goes with the editor, not with a command"},
+      {{"--read-only", "--dump", "g"}, "--read-only goes with the editor, not with a command"},
   };
   for (const Case& c : cases) {
     const CommandLine command = parseCommandLine(c.args);

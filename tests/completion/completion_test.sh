@@ -72,7 +72,8 @@ check() {
 # Options, from the program's --help.
 check 'vorn2edit --s' --save-profile --set
 check 'vorn2edit --li' --list
-check 'vorn2edit --get VORN2.EXE --r' --raw
+check 'vorn2edit --get VORN2.EXE --r' --raw --read-only
+check 'vorn2edit --rea' --read-only
 check 'vorn2edit -- -' # after "--" nothing is an option
 
 # File names: the game file, the values of --output and --profile, every operand that
@@ -83,6 +84,8 @@ check 'vorn2edit --dump VORN2.EXE --output no' +filenames 'notes on mods.txt'
 check 'vorn2edit --load-profile VORN2.EXE --profile no' +filenames 'notes on mods.txt'
 check 'vorn2edit --diff VORN2.EXE VO' +filenames VORN2.EXE
 check 'vorn2edit -- --get VORN2.EXE VO' +filenames VORN2.EXE
+check 'vorn2edit -R VO' +filenames VORN2.EXE
+check 'vorn2edit --read-only VO' +filenames VORN2.EXE
 
 # Sections, from the game file named on the line.
 check 'vorn2edit --get VORN2.EXE ' +nospace Movement/ Units/ Structures/ Houses/ Terrain/ \

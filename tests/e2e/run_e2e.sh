@@ -806,5 +806,128 @@ for refusal in "${refusals[@]}"; do
   report $? "$term in $geometry: the output holds the refusal and no escape sequence"
 done
 
+# ---------------------------------------------------------------------------------------
+# Undo and redo of an entry, a switch toggle, a list choice and a profile load, made in one
+# run; after each u the file is byte for byte the one before that change, after each U the
+# one after it.
+
+cp "$work/pristine.exe" "$work/VORN2.EXE"
+rm -f "$work/profile.ini"
+snapshot() { cp "$work/VORN2.EXE" "$work/state$1.exe"; }
+expect_state() {
+  local n=$1 what=$2 deadline=$((SECONDS + 5)) ok=1
+  while [ $SECONDS -lt $deadline ]; do
+    if cmp -s "$work/VORN2.EXE" "$work/state$n.exe"; then ok=0; break; fi
+    sleep 0.05
+  done
+  report $ok "$what: the game file is byte for byte state $n"
+}
+keys() {
+  local cap
+  for cap in "$@"; do send_seq "$(tput -T xterm-256color "$cap")"; done
+}
+snapshot 0
+start xterm-256color VORN2.EXE
+type_300_into_hit_points "undo"
+send_hex 0d
+expect "$(printf '%-23s' 'Hit points')  ║  300" "undo: 300 entered"
+snapshot 1
+keys kcud1 kcud1 kcud1 kcud1 kcud1 kcud1
+send_hex 0d
+expect "Press space" "undo: the prerequisites' switch set"
+send_text " "
+send_hex 1b
+expect_gone "[EDIT]" "undo: the switch set closes"
+cmp -s "$work/VORN2.EXE" "$work/state1.exe"
+[ $? = 1 ]
+report $? "undo: the toggle was written"
+snapshot 2
+keys khome kcud1 kcud1 kcud1 kcud1
+send_hex 0d
+expect "[EDIT]" "undo: the list of Generate shadow"
+keys kcud1
+send_hex 0d
+expect "$(printf '%-23s' 'Generate shadow')  ║  Yes" "undo: Yes chosen"
+snapshot 3
+printf '[Construct]\r\nCarryall=77,41\r\n' >"$work/profile.ini"
+keys kf8
+expect "Done." "undo: the profile is loaded"
+send_text " "
+expect_gone "[GAME INFO LOAD]" "undo: the profile popup closes"
+snapshot 4
+cmp -s "$work/state3.exe" "$work/state4.exe"
+[ $? = 1 ]
+report $? "undo: the profile changed the file"
+
+keys khome
+expect_gone "Hit points" "undo: the cursor away from Hit points"
+for n in 3 2 1 0; do
+  send_text u
+  expect_state $n "undo to state $n"
+done
+expect "$(printf '%-23s' 'Hit points')  ║  150" "undo: back on Hit points, 150 again"
+send_text u
+expect "Nothing to undo." "undo: nothing more to undo"
+send_text " "
+expect_gone "[UNDO]" "undo: a key closes the message"
+expect_state 0 "nothing to undo"
+for n in 1 2 3 4; do
+  send_text U
+  expect_state $n "redo to state $n"
+done
+send_text U
+expect "Nothing to redo." "redo: nothing more to redo"
+send_text " "
+send_hex 1b
+expect "EXIT=0" "undo: the editor ends"
+expect_state 4 "after the end"
+rm -f "$work/profile.ini" "$work"/state*.exe
+
+# ---------------------------------------------------------------------------------------
+# A write-protected game file: refused with a hint on standard error, and opened for viewing
+# with --read-only, where every key that would write it says so and writes nothing.
+
+mkdir -p "$work/protected"
+cp "$work/pristine.exe" "$work/protected/VORN2.EXE"
+chmod a-w "$work/protected/VORN2.EXE"
+printf '[Construct]\r\nCarryall=77,41\r\n' >"$work/protected/profile.ini"
+start xterm-256color protected/VORN2.EXE
+expect "Error opening \"$work/protected/VORN2.EXE\"." "write-protected: the error screen"
+send_text " "
+expect "vorn2edit: the game file is write-protected; --read-only opens it for viewing" \
+  "write-protected: the hint on standard error"
+expect "EXIT=1" "write-protected: exit status 1"
+
+readonly_message="Read-only: the game file is not changed."
+start xterm-256color --read-only protected/VORN2.EXE
+open_hit_points "read-only"
+expect "$readonly_message" "read-only: the entry is refused"
+send_text " "
+expect_gone "[EDIT]" "read-only: a key ends the entry"
+keys kcud1 kcud1 kcud1 kcud1 kcud1 kcud1
+send_hex 0d
+expect "Press space" "read-only: the switch set opens"
+send_text " "
+expect "$readonly_message" "read-only: the toggle is refused"
+send_hex 1b
+keys khome kcud1 kcud1 kcud1 kcud1
+send_hex 0d
+keys kcud1
+send_hex 0d
+expect "$readonly_message" "read-only: the list choice is refused"
+send_hex 1b
+expect_gone "[EDIT]" "read-only: Escape closes the list"
+for key in l u U; do
+  send_text $key
+  expect "$readonly_message" "read-only: $key is refused"
+  send_text " "
+  expect_gone "$readonly_message" "read-only: a key closes the message of $key"
+done
+send_hex 1b
+expect "EXIT=0" "read-only: the editor ends"
+cmp -s "$work/pristine.exe" "$work/protected/VORN2.EXE"
+report $? "read-only: the game file is unchanged"
+chmod u+w "$work/protected/VORN2.EXE"
+
 echo "e2e: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

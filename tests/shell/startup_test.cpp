@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "builder/game_file_builder.h"
+#include "platform/keys.h"
 #include "platform/memory_console.h"
 #include "screen/layout.h"
 #include "support/game_fixture.h"
@@ -38,6 +39,7 @@ TEST(Startup, MissingFileShowsTheOpenErrorAndEndsWithStatusOne) {
   run(r, {path});
   EXPECT_EQ(r.result.status, 1);
   EXPECT_EQ(r.result.errorLine, "Error opening \"" + path + "\".");
+  EXPECT_EQ(r.result.errorHint, "");  // a file that is not there is not write-protected
   EXPECT_EQ(r.console.text(1, 1, 22), "\xCD\xCD Vorn II Editor 1.0 ");
   EXPECT_EQ(r.console.rowText(3).substr(0, r.result.errorLine.size()), r.result.errorLine);
   EXPECT_EQ(r.console.rowText(5).substr(0, 31), "Press any key to continue. . . ");
@@ -115,6 +117,8 @@ TEST(Startup, APipeIsAnOpenErrorAtOnce) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no open error on row 3";
 }
 
+// A write-protected file keeps its error screen; the line for standard error after it says
+// why and how to look at the file.
 TEST(Startup, AFileWithoutWritePermissionIsAnOpenError) {
   const std::string path = testing::tempPath("VORN2.EXE");
   GameImage(3).writeTo(path);
@@ -123,7 +127,31 @@ TEST(Startup, AFileWithoutWritePermissionIsAnOpenError) {
   r.console.pushKey(' ');
   run(r, {path});
   EXPECT_EQ(r.result.status, 1);
-  EXPECT_EQ(r.console.rowText(3).substr(0, 15), "Error opening \"");
+  const std::string error = "Error opening \"" + path + "\".";
+  EXPECT_EQ(r.result.errorLine, error);
+  EXPECT_EQ(r.console.rowText(3), error + std::string(80 - error.size(), ' '));
+  EXPECT_EQ(r.console.rowText(5).substr(0, 31), "Press any key to continue. . . ");
+  EXPECT_EQ(r.result.errorHint,
+            "the game file is write-protected; --read-only opens it for viewing");
+}
+
+// Opened for viewing, a write-protected file is browsed and edited as usual up to the write,
+// which is refused; the editor ends as always and the file is as it was.
+TEST(Startup, ReadOnlyOpensAWriteProtectedFileForViewing) {
+  const std::string path = testing::tempPath("VORN2.EXE");
+  GameImage(3).writeTo(path);
+  ::chmod(path.c_str(), 0444);
+  const auto before = builder::readWholeFile(path);
+  StartupRun r;
+  r.console.pushExtended(key::Right);  // the field pane
+  r.console.pushExtended(key::Right);
+  r.console.pushKeys("\r ");  // the entry is refused; a key ends it
+  r.console.pushKeys("\x1b");
+  r.result = runEditor(r.console, r.game, {path}, OpenMode::ReadOnly);
+  EXPECT_EQ(r.result.status, 0);
+  EXPECT_TRUE(r.result.farewell);
+  EXPECT_EQ(r.result.errorHint, "");
+  EXPECT_EQ(builder::readWholeFile(path), before);
 }
 
 TEST(Startup, EscapeLeavesTheFarewellUnderTheTitleBar) {
