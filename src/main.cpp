@@ -77,6 +77,10 @@ int main(int argc, char** argv) {
     const vorn::CommandLine command = vorn::parseCommandLine(args);
     switch (command.kind) {
       case vorn::CommandKind::Help:
+        // Room for the whole text, so that it is written by the flush that
+        // standardOutputStatus makes, which can then tell why a write failed.
+        static char helpBuffer[64 * 1024];
+        std::setvbuf(stdout, helpBuffer, _IOFBF, sizeof helpBuffer);
         std::fputs(vorn::helpText().c_str(), stdout);
         return vorn::standardOutputStatus(0, 1);
       case vorn::CommandKind::Version:
