@@ -101,5 +101,43 @@ TEST(CommandLine, HelpNamesEveryFunctionKeyWithItsLetter) {
   }
 }
 
+TEST(CommandLine, ScriptJsonRulesAndPartialGoWithTheirCommands) {
+  const CommandLine load = parseCommandLine({"--partial", "g", "--load-rules", "--rules=-"});
+  EXPECT_EQ(load.kind, CommandKind::LoadRules);
+  EXPECT_EQ(load.rules, "-");
+  EXPECT_TRUE(load.partial);
+  EXPECT_EQ(load.operands, std::vector<std::string>{"g"});
+  EXPECT_FALSE(parseCommandLine({"--load-rules", "g"}).rules);
+  EXPECT_TRUE(parseCommandLine({"--diff", "a", "b", "--script"}).diffScript);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--get", "g", "--json", "p"},
+        {"--list", "--json", "g"},
+        {"--json", "--diff", "a", "b"},
+        {"--get", "g", "--json", "--from", "-"}}) {
+    const CommandLine json = parseCommandLine(args);
+    EXPECT_NE(json.kind, CommandKind::Usage) << json.error;
+    EXPECT_TRUE(json.json);
+  }
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--load-rules"}, "--load-rules takes one FILE"},
+      {{"--load-rules", "g", "d.ini"}, "--load-rules takes one FILE"},
+      {{"--load-rules", "g", "--rules"}, "--rules needs a DUMP (or - for standard input)"},
+      {{"--load-profile", "g", "--rules", "d"}, "--rules goes with --load-rules"},
+      {{"--set", "g", "p=1", "--partial"}, "--partial goes with --load-rules"},
+      {{"--get", "g", "p", "--script"}, "--script goes with --diff"},
+      {{"--set", "g", "p=1", "--json"}, "--json goes with --get, --list or --diff"},
+      {{"--load-rules", "g", "--json"}, "--json goes with --get, --list or --diff"},
+      {{"--get", "g", "p", "--raw", "--json"}, "--raw and --json cannot be combined"},
+      {{"--diff", "a", "b", "--script", "--json"}, "--script and --json cannot be combined"},
+      {{"--load-rules", "g", "--load-profile"},
+       "--load-rules and --load-profile cannot be combined"},
+  };
+  for (const auto& [args, error] : refused) {
+    const CommandLine command = parseCommandLine(args);
+    EXPECT_EQ(command.kind, CommandKind::Usage) << error;
+    EXPECT_EQ(command.error, error);
+  }
+}
+
 }  // namespace
 }  // namespace vorn
