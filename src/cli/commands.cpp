@@ -323,6 +323,7 @@ namespace {
 struct JsonPathReads {
   const Game& game;
   std::ostream& err;
+  JsonFields fields;
   HeldOutput values;
   int bad = 0;
   int count = 0;
@@ -336,7 +337,7 @@ struct JsonPathReads {
     }
     if (bad > 0) return;  // no value will be printed
     for (const FieldPath& path : expandPattern(game, *resolution.pattern)) {
-      values.append((count++ == 0 ? "[\n  " : ",\n  ") + fieldJson(game, path));
+      values.append((count++ == 0 ? "[\n  " : ",\n  ") + fields.field(path));
     }
   }
 };
@@ -381,7 +382,7 @@ int getJsonCommand(const std::string& file, const std::vector<std::string>& path
                    std::ostream& err) {
   Game game;
   if (!openGame(game, file, Access::ReadOnly, err)) return 1;
-  JsonPathReads reads{game, err, {}, 0, 0};
+  JsonPathReads reads{game, err, JsonFields(game), {}, 0, 0};
   {
     const ReadBatch batch(game.file);
     if (script && !checkScript(reads, *script, in, "nothing printed")) return 1;

@@ -94,14 +94,6 @@ std::string itemJson(const Game& game, int section, int item) {
          ", \"index\": " + std::to_string(item);
 }
 
-std::string sideJson(const Game& game, const FieldPath& path) {
-  return "{\"path\": " + jsonGameText(fieldPathText(game, path)) +
-         ", \"item\": " + jsonGameText(trimText(itemName(game, path.section, path.item))) +
-         ", \"index\": " + std::to_string(path.item) +
-         ", \"text\": " + jsonGameText(fullValueText(game, path)) +
-         ", \"raw\": " + jsonString(rawValueText(game, path)) + "}";
-}
-
 // Writes the elements of an array, one a line, with the commas between them.
 struct JsonArray {
   std::ostream& out;
@@ -112,8 +104,8 @@ struct JsonArray {
 };
 
 struct DiffJson {
-  const Game& a;
-  const Game& b;
+  JsonFields a;
+  JsonFields b;
   JsonArray differences;
 
   void items(int section, int itemA, int itemB) {
@@ -121,12 +113,12 @@ struct DiffJson {
     for (int field = 0; field <= lastFieldIndex(section); ++field) {
       const FieldPath pathA{section, itemA, field};
       const FieldPath pathB{section, itemB, field};
-      if (fullValueText(a, pathA) == fullValueText(b, pathB)) continue;
+      if (fullValueText(a.game, pathA) == fullValueText(b.game, pathB)) continue;
       const int type = (*sectionDef(section).fields)[field].type;
       differences.add(sectionMember + ", \"field\": " + jsonString(fieldPathLabel(section, field)) +
                       ", \"fieldIndex\": " + std::to_string(field) +
                       ", \"type\": " + jsonString(dataTypeName(type)) +
-                      ", \"a\": " + sideJson(a, pathA) + ", \"b\": " + sideJson(b, pathB) + "}");
+                      ", \"a\": " + a.side(pathA) + ", \"b\": " + b.side(pathB) + "}");
     }
   }
 
@@ -170,19 +162,31 @@ std::string_view dataTypeName(int type) {
   return type >= 0 && type < kDataTypeCount ? kDataTypeNames[type] : std::string_view("None");
 }
 
-std::string fieldIdentityJson(const Game& game, const FieldPath& path) {
-  const int type = (*sectionDef(path.section).fields)[path.field].type;
-  return "\"path\": " + jsonGameText(fieldPathText(game, path)) +
-         ", \"section\": " + jsonString(sectionDef(path.section).label) +
-         ", \"item\": " + jsonGameText(trimText(itemName(game, path.section, path.item))) +
-         ", \"index\": " + std::to_string(path.item) +
-         ", \"field\": " + jsonString(fieldPathLabel(path.section, path.field)) +
-         ", \"fieldIndex\": " + std::to_string(path.field) +
-         ", \"type\": " + jsonString(dataTypeName(type));
+void JsonFields::useItem(int itemSection, int itemIndex) {
+  if (itemSection == section && itemIndex == item) return;
+  section = itemSection;
+  item = itemIndex;
+  itemPath = std::string(sectionDef(section).label) + "/" + itemPathName(game, section, item) + "/";
+  itemName = jsonGameText(trimText(vorn::itemName(game, section, item)));
 }
 
-std::string fieldJson(const Game& game, const FieldPath& path) {
-  return "{" + fieldIdentityJson(game, path) +
+std::string JsonFields::field(const FieldPath& path) {
+  useItem(path.section, path.item);
+  const int type = (*sectionDef(path.section).fields)[path.field].type;
+  return "{\"path\": " + jsonGameText(itemPath + fieldPathName(path.section, path.field)) +
+         ", \"section\": " + jsonString(sectionDef(path.section).label) +
+         ", \"item\": " + itemName + ", \"index\": " + std::to_string(path.item) +
+         ", \"field\": " + jsonString(fieldPathLabel(path.section, path.field)) +
+         ", \"fieldIndex\": " + std::to_string(path.field) +
+         ", \"type\": " + jsonString(dataTypeName(type)) +
+         ", \"text\": " + jsonGameText(fullValueText(game, path)) +
+         ", \"raw\": " + jsonString(rawValueText(game, path)) + "}";
+}
+
+std::string JsonFields::side(const FieldPath& path) {
+  useItem(path.section, path.item);
+  return "{\"path\": " + jsonGameText(itemPath + fieldPathName(path.section, path.field)) +
+         ", \"item\": " + itemName + ", \"index\": " + std::to_string(path.item) +
          ", \"text\": " + jsonGameText(fullValueText(game, path)) +
          ", \"raw\": " + jsonString(rawValueText(game, path)) + "}";
 }
@@ -217,7 +221,7 @@ int writeDiffJson(const Game& a, const Game& b, const std::string& nameA, const 
   const ReadBatch batchB(b.file);
   out << "{\"a\": " << jsonString(nameA) << ", \"b\": " << jsonString(nameB)
       << ", \"differences\": [";
-  DiffJson diff{a, b, {out}};
+  DiffJson diff{JsonFields(a), JsonFields(b), {out}};
   for (int section = kFirstSection; section <= kLastSection; ++section) {
     const ItemPairing pairing = pairItems(a, b, section);
     for (int i = 0; i < a.itemCount(section); ++i) {

@@ -6,7 +6,8 @@
 // A field is the object
 //   {"path": "Units/Trike/Cost", "section": "Units", "item": "Trike", "index": 0,
 //    "field": "Cost", "fieldIndex": 24, "type": "Word", "text": "150", "raw": "150"}
-// where "path" names the field as --get prints it, "item" is the item's name (trimmed; an
+// where "path" names this field alone (as --get prints each field of a path with "*",
+// whatever path was given), "item" is the item's name (trimmed; an
 // item that its name would not find is still given by that name, the path says "#N"),
 // "field" the label as paths show it, "type" the name of the field's data type, "text" the
 // full value text and "raw" the stored value as --get --raw prints it (a string: what --set
@@ -31,12 +32,26 @@ std::string jsonGameText(std::string_view cp437);
 // The name of a data type, as the editor's code calls it ("Word", "Ownership").
 std::string_view dataTypeName(int type);
 
-// The object of one field (one line, no line end).
-std::string fieldJson(const Game& game, const FieldPath& path);
+// The objects of fields of one game, one line each (no line end). The item's names are
+// made once for a run of fields of one item: finding whether a name leads back to its item
+// looks at every name of the section.
+struct JsonFields {
+  explicit JsonFields(const Game& fieldsGame) : game(fieldsGame) {}
 
-// The members of that object that say which field it is, without "{" and "}", for objects
-// that add members of their own.
-std::string fieldIdentityJson(const Game& game, const FieldPath& path);
+  const Game& game;
+  int section = -1;
+  int item = -1;
+  std::string itemPath;  // "Section/ITEM/" as the paths give it, not yet JSON
+  std::string itemName;  // the item's name as a JSON string
+
+  // The field object that --get --json prints.
+  std::string field(const FieldPath& path);
+  // {"path", "item", "index", "text", "raw"}: one file's side of a difference.
+  std::string side(const FieldPath& path);
+
+ private:
+  void useItem(int itemSection, int itemIndex);
+};
 
 // The document of --list --json for scope (see listPathNames): an array of
 //   {"name": "Units", "kind": "section"}

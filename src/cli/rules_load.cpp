@@ -105,11 +105,13 @@ void RulesLoad::fieldLine(std::string_view label, std::string_view value) {
   const FieldPath path{section, item, field};
   const std::string current = caretText(fullValueText(game, path));
   if (trimText(current) == value) return;
-  const std::string where = gameTextForTerminal(fieldPathText(game, path));
-  if (isReadOnly(section, field)) return note(unplaced, where + " is read-only");
+  // The path is made only for a message: finding whether a name leads back looks at every
+  // name of the section.
+  const auto where = [&] { return gameTextForTerminal(fieldPathText(game, path)); };
+  if (isReadOnly(section, field)) return note(unplaced, where() + " is read-only");
   const ParsedValue parsed =
       checkFieldChange(game, planned, path, ChangeKind::Set, caretUndone(value));
-  if (!parsed.write) return note(refused, where + ": " + parsed.error);
+  if (!parsed.write) return note(refused, where() + ": " + parsed.error);
   planWrite(planned, game, *parsed.write);
   writes.push_back(*parsed.write);
 }
