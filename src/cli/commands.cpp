@@ -414,30 +414,25 @@ int loadRulesCommand(const std::string& file, const std::optional<std::string>& 
   std::string gameFilePath;
   if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
   const std::string path = dump.value_or(rulesDumpPath(game, gameFilePath));
-  RulesLoad load(game);
+  const std::string name = scriptName(path);
+  RulesLoad load(game, [&](RulesNoteKind kind, const RulesLineNote& note) {
+    const bool skipped = partial && kind == RulesNoteKind::Unplaced;
+    err << "vorn2edit: "
+        << userTextForTerminal(name + ":" + std::to_string(note.line) + ": " + note.text)
+        << (skipped ? " (skipped)" : "") << "\n";
+  });
   const TextFileRead read = readRulesDump(load, path, in);
   if (read != TextFileRead::Done) {
     err << "vorn2edit: rules dump \"" << userTextForTerminal(path) << "\" "
         << (read == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
     return 1;
   }
-  const std::string name = scriptName(path);
-  const auto report = [&](const RulesLineNote& note, std::string_view after) {
-    err << "vorn2edit: "
-        << userTextForTerminal(name + ":" + std::to_string(note.line) + ": " + note.text) << after
-        << "\n";
-  };
-  for (const RulesLineNote& note : load.refused) report(note, "");
-  for (const RulesLineNote& note : load.unplaced) report(note, partial ? " (skipped)" : "");
-  const bool blocked = !load.refused.empty() || (!partial && !load.unplaced.empty());
-  if (blocked) {
+  const int blocking = partial ? 0 : load.unplaced;
+  if (load.refused > 0 || blocking > 0) {
     err << "vorn2edit: nothing written (";
-    if (!load.refused.empty()) err << plural(static_cast<int>(load.refused.size()), "bad value");
-    if (!load.refused.empty() && !partial && !load.unplaced.empty()) err << ", ";
-    if (!partial && !load.unplaced.empty()) {
-      err << plural(static_cast<int>(load.unplaced.size()), "line")
-          << " not placed; --partial writes the rest";
-    }
+    if (load.refused > 0) err << plural(load.refused, "bad value");
+    if (load.refused > 0 && blocking > 0) err << ", ";
+    if (blocking > 0) err << plural(blocking, "line") << " not placed; --partial writes the rest";
     err << ")\n";
     return 1;
   }

@@ -46,9 +46,10 @@ void RulesLoad::readLine(std::string_view line) {
     case RulesLineKind::Field:
       return fieldLine(read.name, read.value);
     case RulesLineKind::Unreadable:
-      return note(unplaced, "neither a section, an item nor a field line");
+      return note(RulesNoteKind::Unplaced, "neither a section, an item nor a field line");
     case RulesLineKind::TooLong:
-      return note(refused, "longer than " + std::to_string(kMaxRulesLineLength) + " bytes");
+      return note(RulesNoteKind::Refused,
+                  "longer than " + std::to_string(kMaxRulesLineLength) + " bytes");
   }
 }
 
@@ -66,15 +67,18 @@ void RulesLoad::startSection(int section) {
 void RulesLoad::startItem(std::string_view name) {
   item = -1;
   itemUnplaced = true;
-  if (!reader.section) return note(unplaced, "an item before the first section");
+  if (!reader.section) return note(RulesNoteKind::Unplaced, "an item before the first section");
   const std::string key = upperCase(name);
-  const std::size_t seen = namesSeen[key]++;
   const auto found = itemsByName.find(key);
+  // Only the names of the section are counted, so that a dump of made-up names takes no
+  // memory for them.
+  const std::size_t seen = found == itemsByName.end() ? 0 : namesSeen[key]++;
   if (found == itemsByName.end() || seen >= found->second.size()) {
-    return note(unplaced, "no item \"" + std::string(name) + "\" in " +
-                              std::string(sectionDef(*reader.section).label) +
-                              (seen > 0 ? " (the " + std::to_string(seen + 1) + ". of that name)"
-                                        : std::string()));
+    return note(
+        RulesNoteKind::Unplaced,
+        "no item \"" + std::string(name) + "\" in " +
+            std::string(sectionDef(*reader.section).label) +
+            (seen > 0 ? " (the " + std::to_string(seen + 1) + ". of that name)" : std::string()));
   }
   item = found->second[seen];
   itemUnplaced = false;
@@ -92,14 +96,15 @@ int RulesLoad::nextField(std::string_view label) {
 
 void RulesLoad::fieldLine(std::string_view label, std::string_view value) {
   if (itemUnplaced) return;  // the item's line was reported
-  if (item < 0) return note(unplaced, "a field line before the first item of a section");
+  if (item < 0)
+    return note(RulesNoteKind::Unplaced, "a field line before the first item of a section");
   const int section = *reader.section;
   const int field = nextField(label);
   if (field < 0) {
     const bool known = findField(section, label) >= 0;
-    return note(unplaced, (known ? "a further line for field \"" : "no field \"") +
-                              std::string(label) + "\" in " +
-                              std::string(sectionDef(section).label));
+    return note(RulesNoteKind::Unplaced, (known ? "a further line for field \"" : "no field \"") +
+                                             std::string(label) + "\" in " +
+                                             std::string(sectionDef(section).label));
   }
   fieldsDone[field] = true;
   const FieldPath path{section, item, field};
@@ -108,16 +113,17 @@ void RulesLoad::fieldLine(std::string_view label, std::string_view value) {
   // The path is made only for a message: finding whether a name leads back looks at every
   // name of the section.
   const auto where = [&] { return gameTextForTerminal(fieldPathText(game, path)); };
-  if (isReadOnly(section, field)) return note(unplaced, where() + " is read-only");
+  if (isReadOnly(section, field)) return note(RulesNoteKind::Unplaced, where() + " is read-only");
   const ParsedValue parsed =
       checkFieldChange(game, planned, path, ChangeKind::Set, caretUndone(value));
-  if (!parsed.write) return note(refused, where() + ": " + parsed.error);
+  if (!parsed.write) return note(RulesNoteKind::Refused, where() + ": " + parsed.error);
   planWrite(planned, game, *parsed.write);
   writes.push_back(*parsed.write);
 }
 
-void RulesLoad::note(std::vector<RulesLineNote>& notes, std::string text) {
-  notes.push_back({lineNumber, std::move(text)});
+void RulesLoad::note(RulesNoteKind kind, std::string text) {
+  ++(kind == RulesNoteKind::Refused ? refused : unplaced);
+  onNote(kind, {lineNumber, std::move(text)});
 }
 
 }  // namespace vorn

@@ -11,6 +11,7 @@
 // table repeats taking the next of its fields in table order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,19 +28,30 @@ struct RulesLineNote {
   std::string text;
 };
 
+enum class RulesNoteKind {
+  Refused,   // a value that cannot be written: nothing is
+  Unplaced,  // a line that names nothing here: the rest is written only with --partial
+};
+
+// Told of each note as its line is read, so that no note is kept: a dump of any length
+// takes memory for its writes only, which are at most one per field.
+using RulesNoteHandler = std::function<void(RulesNoteKind, const RulesLineNote&)>;
+
 struct RulesLoad {
-  explicit RulesLoad(const Game& loadedGame) : game(loadedGame) {}
+  RulesLoad(const Game& loadedGame, RulesNoteHandler noteHandler)
+      : game(loadedGame), onNote(std::move(noteHandler)) {}
 
   const Game& game;
+  RulesNoteHandler onNote;
   RulesReader reader;
   PlannedValues planned;
   std::vector<FieldWrite> writes;
-  std::vector<RulesLineNote> refused;   // values that cannot be written: nothing is
-  std::vector<RulesLineNote> unplaced;  // lines that name nothing here: only with --partial
+  int refused = 0;
+  int unplaced = 0;
   int lineNumber = 0;
 
   // The current section's items by their names as the dump writes them, in index order,
-  // and how many of each name the dump has given so far.
+  // and how many of each of those names the dump has given so far.
   std::unordered_map<std::string, std::vector<int>> itemsByName;
   std::unordered_map<std::string, std::size_t> namesSeen;
   int item = -1;                 // the current item; -1 before the first or when unplaced
@@ -54,7 +66,7 @@ struct RulesLoad {
   void startItem(std::string_view name);
   void fieldLine(std::string_view label, std::string_view value);
   int nextField(std::string_view label);
-  void note(std::vector<RulesLineNote>& notes, std::string text);
+  void note(RulesNoteKind kind, std::string text);
 };
 
 }  // namespace vorn

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "builder/game_file_builder.h"
+#include "cli/commands.h"
 #include "ini/rules_dump.h"
 #include "model/catalogue.h"
 #include "model/data_types.h"
@@ -294,6 +297,33 @@ TEST(LoadRules, OnlyARegularFileIsRead) {
     EXPECT_EQ(outcome, "");
   }
   EXPECT_EQ(readWholeFile(path), image.bytes());
+}
+
+// A dump of a million made-up items (each skipped with a message) is read with 32 MB of
+// address space to spare: no message and no name it gives is kept.
+TEST(LoadRules, ADumpOfAnyLengthIsReadInBoundedMemory) {
+  if (testing::addressSpaceIsUnlimited()) GTEST_SKIP() << "AddressSanitizer reserves the space";
+  constexpr int kItems = 1000000;
+  const std::string path = testing::tempPath("rules.ini");
+  {
+    std::ofstream dump(path, std::ios::binary);
+    dump << "; Units\r\n";
+    for (int i = 0; i < kItems; ++i) dump << "[Nobody " << i << "]\r\nCost = 1\r\n";
+    dump << "[Trike]\r\nCost = 5\r\n";
+  }
+  const GameImage image = namedImage(k107Us);
+  const std::string game = writeImage(image);
+  const std::string outcome = testing::runInChild(
+      [&] {
+        std::istringstream in;
+        std::ostream discarded(nullptr);  // the messages go nowhere, so that none is kept
+        return loadRulesCommand(game, path, true, in, discarded) == 0;
+      },
+      {60, 32 * 1024 * 1024});
+  EXPECT_EQ(outcome, "");
+  GameImage expected = image;
+  expected.setField(kUnits, 0, kCost, 5);
+  EXPECT_EQ(readWholeFile(game), expected.bytes());
 }
 
 }  // namespace
