@@ -68,8 +68,14 @@ void RulesLoad::startItem(std::string_view name) {
   item = -1;
   itemUnplaced = true;
   if (!reader.section) return note(RulesNoteKind::Unplaced, "an item before the first section");
-  const std::string key = upperCase(name);
-  const auto found = itemsByName.find(key);
+  std::string key = upperCase(name);
+  auto found = itemsByName.find(key);
+  if (found == itemsByName.end()) {
+    // A name given as the command line prints it (code page 437 glyphs in UTF-8), as a
+    // text editor may have saved it or a modder copied it from --get.
+    key = upperCase(caretText(cp437FromTerminalText(caretUndone(name))));
+    found = itemsByName.find(key);
+  }
   // Only the names of the section are counted, so that a dump of made-up names takes no
   // memory for them.
   const std::size_t seen = found == itemsByName.end() ? 0 : namesSeen[key]++;

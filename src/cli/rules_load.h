@@ -5,8 +5,9 @@
 // changes no byte.
 //
 // Lines are placed as the dump writes them: sections by their comment lines, in catalogue
-// order; items by their names as the dump writes them (the k-th item of a name in the dump
-// is the k-th item of that name in the section, so repeated names go by position); fields by
+// order; items by their names as the dump writes them, or failing that as the command line
+// prints them (the k-th item of a name in the dump is the k-th item of that name in the
+// section, so repeated names go by position); fields by
 // label (trimmed, a..z without regard to case, a trailing "*" optional), a label that the
 // table repeats taking the next of its fields in table order.
 #pragma once

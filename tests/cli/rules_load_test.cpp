@@ -19,6 +19,7 @@
 #include "model/data_types.h"
 #include "model/versions.h"
 #include "platform/paths.h"
+#include "platform/terminal_text.h"
 #include "support/child_process.h"
 #include "support/command_run.h"
 #include "support/game_fixture.h"
@@ -207,6 +208,10 @@ TEST(LoadRules, ValuesAreReadAsSetReadsThemAndPlacedByNameAndPosition) {
     dump = editDump(dump, edit.item, edit.occurrence, edit.label, edit.value);
     expected.setField(kUnits, edit.itemIndex, edit.field, edit.stored);
   }
+  // A name may also be given as the command line prints it.
+  const std::string header = "[Line^M^Jbreak^M]";
+  dump.replace(dump.find(header), header.size(),
+               "[" + gameTextForTerminal("line\r\nbreak^M") + "]");
   const CommandResult load =
       runCommandLine({"--load-rules", path, "--rules", testing::writeTextFile("edited.ini", dump)});
   EXPECT_EQ(load.status, 0) << load.err;
