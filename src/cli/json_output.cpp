@@ -1,5 +1,6 @@
 #include "cli/json_output.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -15,6 +16,8 @@ namespace vorn {
 
 namespace {
 
+// The names of the data types as the code calls them (the DataType enumerators), in code
+// order, so that a program reading the JSON can tell what a value is.
 constexpr std::array<std::string_view, kDataTypeCount> kDataTypeNames{
     "Dword",        "SignedByte",    "Word",
     "StringRef",    "Ownership",     "UnitCommand",
@@ -30,6 +33,10 @@ constexpr std::array<std::string_view, kDataTypeCount> kDataTypeNames{
     "UnsignedByte", "BoolWord",      "Percent8",
     "CraterType",
 };
+
+// Every type has its name: a type added to the data-type table without one fails here.
+static_assert(std::none_of(kDataTypeNames.begin(), kDataTypeNames.end(),
+                           [](std::string_view name) { return name.empty(); }));
 
 constexpr char32_t kReplacement = 0xFFFD;
 
