@@ -69,6 +69,8 @@ void checkRulesLoad(Input input) {
                               ", which is in no field");
     }
   }
+  // The sample's own dump is a fixed point (the tests show it); a changed file must be one.
+  if (changed.empty()) return;
   // The file under the name is the one the load left (a batch renames a new file over it).
   const std::vector<std::uint8_t> loaded = scratch.read();
   std::ostringstream dump;

@@ -85,7 +85,7 @@ TEST(CommandLine, HelpNamesEveryCommandWithAnExample) {
   ASSERT_TRUE(helpText().starts_with(usageText()));
   const std::string help = helpText().substr(usageText().size());
   for (const char* command : {"--identify", "--dump", "--save-profile", "--load-profile", "--get",
-                              "--set", "--diff", "--list"}) {
+                              "--set", "--diff", "--list", "--load-rules"}) {
     EXPECT_NE(usageText().find(command), std::string::npos) << command;
     EXPECT_NE(help.find(std::string("    vorn2edit ") + command + " "), std::string::npos)
         << command;
@@ -136,6 +136,14 @@ TEST(CommandLine, ScriptJsonRulesAndPartialGoWithTheirCommands) {
     const CommandLine command = parseCommandLine(args);
     EXPECT_EQ(command.kind, CommandKind::Usage) << error;
     EXPECT_EQ(command.error, error);
+  }
+}
+
+TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
+  const std::string help = helpText();
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+    end = help.find('\n', start);
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   }
 }
 
