@@ -101,10 +101,18 @@ TEST(LoadRules, TheFilesOwnDumpChangesNoByte) {
           odd ? testing::oddImage(version, 40 + version) : builder::makeSampleImage(version);
       const std::string path = writeImage(image, "game.exe");
       ASSERT_EQ(runCommandLine({"--dump", path}).status, 0);  // beside, where it is read
+      struct stat before {};
+      ASSERT_EQ(::stat(path.c_str(), &before), 0);
       const CommandResult load = runCommandLine({"--load-rules", path});
       EXPECT_EQ(load.status, 0) << load.err;
       EXPECT_EQ(load.err.find("vorn2edit: "), std::string::npos) << load.err;
       EXPECT_EQ(readWholeFile(path), image.bytes());
+      // Not even rewritten: the same file, not modified since.
+      struct stat after {};
+      ASSERT_EQ(::stat(path.c_str(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     }
   }
 }
