@@ -26,7 +26,10 @@ constexpr int kIsFactory = 5;
 constexpr int kWeaponSound = 73;
 constexpr int kAnimNormal = 44;  // of structures
 
-// The fields whose --get --raw text --set takes back to the same bytes, whatever they hold.
+// The fields whose --get --raw text --set takes back to the same bytes, whatever they hold:
+// the fields the property below changes. Every field that can be written belongs here once
+// --set reads back every raw value (the string references too: randomizeFields leaves them
+// out, since the names are made of them).
 bool rawRoundTrips(int section, int field) {
   const Editor editor = dataType((*sectionDef(section).fields)[field].type).editor;
   return editor == Editor::DecimalEntry || editor == Editor::FlagList;
@@ -39,13 +42,12 @@ std::string writeImage(const GameImage& image, const std::string& name = "VORN2.
 }
 
 // Applies the script of --diff --script A B to a copy of A and returns the copy's bytes.
-std::vector<std::uint8_t> applyDiffScript(const GameImage& a, const GameImage& b,
-                                          const GameImage& target) {
+std::vector<std::uint8_t> applyDiffScript(const GameImage& a, const GameImage& b) {
   const CommandResult script =
       runCommandLine({"--diff", writeImage(a, "a.exe"), writeImage(b, "b.exe"), "--script"});
   EXPECT_EQ(script.status, a.bytes() == b.bytes() ? 0 : 1) << script.err;
   EXPECT_EQ(script.err, "");
-  const std::string copy = writeImage(target);
+  const std::string copy = writeImage(a);
   const CommandResult set =
       runCommandLine({"--set", copy, "--from", testing::writeTextFile("mod.txt", script.out)});
   EXPECT_EQ(set.status, 0) << set.err << script.out;
@@ -61,7 +63,7 @@ TEST(DiffScript, AppliedToTheFirstFileItMakesTheSecond) {
       GameImage b = a;
       testing::randomizeFields(b, 100 + version, rawRoundTrips, 20);
       ASSERT_NE(a.bytes(), b.bytes());
-      EXPECT_EQ(applyDiffScript(a, b, a), b.bytes());
+      EXPECT_EQ(applyDiffScript(a, b), b.bytes());
     }
   }
 }
@@ -94,7 +96,7 @@ TEST(DiffScript, NamesUniqueItemsIndexesTheRestAndCommentsWhatItCannotWrite) {
             "Units/Cost=5/Cost=7\n"
             "Units/Sand←[2Jworm/Weapon sound=43\n"
             "# Structures/Structures 1/Anim: Normal is read-only: 0 -> 65536\n");
-  EXPECT_EQ(applyDiffScript(a, b, a), [&] {
+  EXPECT_EQ(applyDiffScript(a, b), [&] {
     GameImage expected = b;
     expected.setField(kStructures, 1, kAnimNormal, 0);
     return expected.bytes();
