@@ -1,7 +1,5 @@
 #include "cli/rules_load.h"
 
-#include <algorithm>
-
 #include "cli/assignment.h"
 #include "cli/field_path.h"
 #include "cli/value_forms.h"
@@ -58,10 +56,9 @@ void RulesLoad::startSection(int section) {
   namesSeen.clear();
   item = -1;
   itemUnplaced = false;
-  for (int i = game.itemCount(section) - 1; i >= 0; --i) {
+  for (int i = 0; i < game.itemCount(section); ++i) {
     itemsByName[dumpedName(game, section, i)].push_back(i);
   }
-  for (auto& [name, items] : itemsByName) std::reverse(items.begin(), items.end());
 }
 
 void RulesLoad::startItem(std::string_view name) {
@@ -79,12 +76,14 @@ void RulesLoad::startItem(std::string_view name) {
   // Only the names of the section are counted, so that a dump of made-up names takes no
   // memory for them.
   const std::size_t seen = found == itemsByName.end() ? 0 : namesSeen[key]++;
-  if (found == itemsByName.end() || seen >= found->second.size()) {
-    return note(
-        RulesNoteKind::Unplaced,
-        "no item \"" + std::string(name) + "\" in " +
-            std::string(sectionDef(*reader.section).label) +
-            (seen > 0 ? " (the " + std::to_string(seen + 1) + ". of that name)" : std::string()));
+  const std::string label(sectionDef(*reader.section).label);
+  if (found == itemsByName.end()) {
+    return note(RulesNoteKind::Unplaced, "no item \"" + std::string(name) + "\" in " + label);
+  }
+  if (seen >= found->second.size()) {
+    return note(RulesNoteKind::Unplaced, "no further item \"" + std::string(name) + "\" in " +
+                                             label + " (it has " +
+                                             std::to_string(found->second.size()) + ")");
   }
   item = found->second[seen];
   itemUnplaced = false;
@@ -102,8 +101,9 @@ int RulesLoad::nextField(std::string_view label) {
 
 void RulesLoad::fieldLine(std::string_view label, std::string_view value) {
   if (itemUnplaced) return;  // the item's line was reported
-  if (item < 0)
+  if (item < 0) {
     return note(RulesNoteKind::Unplaced, "a field line before the first item of a section");
+  }
   const int section = *reader.section;
   const int field = nextField(label);
   if (field < 0) {

@@ -256,7 +256,7 @@ TEST(LoadRules, ADumpOfAnotherReleaseAppliesByNamesAndReportsWhatItCannotPlace) 
   const std::string tbPath = writeImage(tb, "tb.exe");
   std::string dump = editDump(dumpOf(euPath), "Units 4", 0, "Cost", "120");
   dump = editDump(dump, "Twin", 1, "Cost", "7");
-  dump.insert(dump.find("\r\n[Units 5]\r\n") + 2, "Nonsense\r\n");
+  dump.insert(dump.find("\r\n[Units 5]\r\n") + 2, "Nonsense\r\n[Twin]\r\nCost = 9\r\n");
   dump = editDump(dump, "Files 675", 0, "File size", "5");
   const int fileLine =
       1 + static_cast<int>(std::count(dump.begin(), dump.begin() + dump.find("[Files 675]"), '\n'));
@@ -269,7 +269,8 @@ TEST(LoadRules, ADumpOfAnotherReleaseAppliesByNamesAndReportsWhatItCannotPlace) 
             std::string::npos)
       << strict.err;
   EXPECT_NE(strict.err.find(": neither a section, an item nor a field line\n"), std::string::npos);
-  EXPECT_NE(strict.err.find("vorn2edit: nothing written (2 lines not placed; --partial writes "
+  EXPECT_NE(strict.err.find(": no further item \"Twin\" in Units (it has 2)\n"), std::string::npos);
+  EXPECT_NE(strict.err.find("vorn2edit: nothing written (3 lines not placed; --partial writes "
                             "the rest)\n"),
             std::string::npos)
       << strict.err;
