@@ -16,7 +16,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
 fi
 shift $(( $# > 0 ? 1 : 0 ))
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(profile_reader value_texts set_parser key_translation)
+[ "${#targets[@]}" -gt 0 ] || targets=(profile_reader value_texts set_parser key_translation rules_load)
 for target in "${targets[@]}"; do
   if [ ! -d "fuzz/corpus/$target" ]; then
     echo "fuzz/run.sh: no target \"$target\" (no fuzz/corpus/$target)" >&2

@@ -38,6 +38,11 @@ void checkValueTexts(Input input);
 // assignment lines given on the command line.
 void checkSetParser(Input input);
 
+// The input as a rules dump read into a sample 1.07-US game (--load-rules, with --partial
+// when the first byte is odd): all or nothing, only bytes of the tables' fields, and the
+// game's own dump afterwards, read back, changes nothing.
+void checkRulesLoad(Input input);
+
 // The input as what the terminal delivers: translated key by key as the terminal console
 // does, and read as key presses from the in-memory console (see the .cpp for the format).
 void checkKeyTranslation(Input input);

@@ -31,6 +31,7 @@ constexpr FuzzTarget kTargets[] = {
     {"value_texts", fuzz::checkValueTexts},
     {"set_parser", fuzz::checkSetParser},
     {"key_translation", fuzz::checkKeyTranslation},
+    {"rules_load", fuzz::checkRulesLoad},
 };
 
 std::vector<fs::path> savedInputs(const std::string& target) {

@@ -25,7 +25,7 @@ struct CommandOption {
 
 constexpr std::size_t kMany = static_cast<std::size_t>(-1);
 
-constexpr std::array<CommandOption, 8> kCommandOptions{{
+constexpr std::array<CommandOption, 9> kCommandOptions{{
     {"--identify", CommandKind::Identify, 1, 1, "one FILE"},
     {"--dump", CommandKind::Dump, 1, 1, "one FILE"},
     {"--save-profile", CommandKind::SaveProfile, 1, 1, "one FILE"},
@@ -34,6 +34,7 @@ constexpr std::array<CommandOption, 8> kCommandOptions{{
     {"--set", CommandKind::Set, 2, kMany, "FILE and at least one PATH=VALUE (or --from SCRIPT)"},
     {"--diff", CommandKind::Diff, 2, 2, "FILE_A and FILE_B"},
     {"--list", CommandKind::List, 1, 2, "FILE and at most one SECTION or SECTION/ITEM"},
+    {"--load-rules", CommandKind::LoadRules, 1, 1, "one FILE"},
 }};
 
 const CommandOption* findCommandOption(std::string_view arg) {
@@ -50,10 +51,11 @@ struct PathOption {
   std::string_view missingText;
 };
 
-const std::array<PathOption, 3> kPathOptions{{
+const std::array<PathOption, 4> kPathOptions{{
     {"--output", &CommandLine::output, "--output needs a PATH (or - for standard output)"},
     {"--profile", &CommandLine::profile, "--profile needs a PATH (or - for standard input)"},
     {"--from", &CommandLine::script, "--from needs a SCRIPT (or - for standard input)"},
+    {"--rules", &CommandLine::rules, "--rules needs a DUMP (or - for standard input)"},
 }};
 
 const PathOption* findPathOption(std::string_view arg) {
@@ -87,6 +89,20 @@ std::string modifierError(const CommandLine& command) {
   }
   if (command.script && command.kind != CommandKind::Get && command.kind != CommandKind::Set) {
     return "--from goes with --get or --set";
+  }
+  if (command.rules && command.kind != CommandKind::LoadRules) {
+    return "--rules goes with --load-rules";
+  }
+  if (command.partial && command.kind != CommandKind::LoadRules) {
+    return "--partial goes with --load-rules";
+  }
+  if (command.diffScript && command.kind != CommandKind::Diff) return "--script goes with --diff";
+  if (command.json && command.kind != CommandKind::Get && command.kind != CommandKind::List &&
+      command.kind != CommandKind::Diff) {
+    return "--json goes with --get, --list or --diff";
+  }
+  if (command.json && (command.raw || command.diffScript)) {
+    return std::string(command.raw ? "--raw" : "--script") + " and --json cannot be combined";
   }
   return {};
 }
@@ -124,6 +140,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       command.raw = true;
     } else if (arg == "--read-only" || arg == "-R") {
       command.readOnly = true;
+    } else if (arg == "--script") {
+      command.diffScript = true;
+    } else if (arg == "--json") {
+      command.json = true;
+    } else if (arg == "--partial") {
+      command.partial = true;
     } else if (const PathOption* option = findPathOption(arg)) {
       const std::size_t equals = arg.find('=');
       std::string value;
@@ -161,10 +183,11 @@ std::string usageText() {
          "       vorn2edit --dump FILE [--output PATH|-]\n"
          "       vorn2edit --save-profile FILE [--output PATH|-]\n"
          "       vorn2edit --load-profile FILE [--profile PATH|-]\n"
-         "       vorn2edit --get FILE [--raw] [--from SCRIPT|-] [PATH...]\n"
+         "       vorn2edit --get FILE [--raw|--json] [--from SCRIPT|-] [PATH...]\n"
          "       vorn2edit --set FILE [--from SCRIPT|-] [PATH=VALUE...]\n"
-         "       vorn2edit --diff FILE_A FILE_B\n"
-         "       vorn2edit --list FILE [SECTION[/ITEM]]\n"
+         "       vorn2edit --diff FILE_A FILE_B [--script|--json]\n"
+         "       vorn2edit --list FILE [--json] [SECTION[/ITEM]]\n"
+         "       vorn2edit --load-rules FILE [--rules DUMP|-] [--partial]\n"
          "       vorn2edit --help | --version\n";
 }
 
@@ -186,10 +209,10 @@ std::string helpText() {
          "what its function key does. / finds a text in the focused pane or popup list\n"
          "(section labels, item names, field labels, list entries; any case; Enter finds,\n"
          "Escape cancels) and Ctrl-N finds the next match, wrapping around; the game\n"
-         "file never changes. In an entry line every key counts and pasted text\n"
-         "is typed; elsewhere a paste does nothing. The terminal must be 80x25 or larger;\n"
-         "ESCDELAY sets the wait after Escape in milliseconds (25 by default). On the\n"
-         "main screen u undoes the last change and U redoes it.\n"
+         "file never changes. In an entry line every key counts and pasted text is typed;\n"
+         "elsewhere a paste does nothing. On the main screen u undoes the last change and\n"
+         "U redoes it. The terminal must be 80x25 or larger; ESCDELAY sets the wait after\n"
+         "Escape in milliseconds (25 by default).\n"
          "\n"
          "Commands (no terminal needed):\n"
          "  --identify FILE        print the release's key and name, separated by a tab\n"
@@ -203,7 +226,8 @@ std::string helpText() {
          "                         PATH, or - for standard input); reports on stderr\n"
          "                           vorn2edit --load-profile VORN2.EXE --profile mine.ini\n"
          "  --get FILE PATH...     print PATH = value for each field (--raw: the number;\n"
-         "                         --from SCRIPT: one PATH a line, - for standard input)\n"
+         "                         --from SCRIPT: one PATH a line, - for standard input;\n"
+         "                         --json: one JSON array of the fields)\n"
          "                           vorn2edit --get VORN2.EXE 'Units/*/Cost'\n"
          "  --set FILE PATH=VALUE...  write values; nothing is written unless all are good\n"
          "                         (--from SCRIPT: one PATH=VALUE a line, - for standard\n"
@@ -214,12 +238,20 @@ std::string helpText() {
          "                           vorn2edit --set VORN2.EXE 'Units/*/Cost*=1.1'\n"
          "                           vorn2edit --set VORN2.EXE --from raise.txt\n"
          "  --diff FILE_A FILE_B   list the fields whose values differ (exit 0: none,\n"
-         "                         1: some, 2: error)\n"
+         "                         1: some, 2: error); --script: print the assignments\n"
+         "                         that make FILE_A FILE_B, for --set --from; --json: JSON\n"
          "                           vorn2edit --diff VORN2.EXE VORN2.BAK\n"
+         "                           vorn2edit --diff VORN2.BAK VORN2.EXE --script >m.txt\n"
          "  --list FILE [SECTION[/ITEM]]\n"
          "                         print the section labels, the items of SECTION or the\n"
-         "                         fields of ITEM, one a line, as PATH takes them\n"
+         "                         fields of ITEM, one a line, as PATH takes them (--json:\n"
+         "                         one JSON array, with their kinds)\n"
          "                           vorn2edit --list VORN2.EXE Units\n"
+         "  --load-rules FILE      write the values of an edited rules dump (rules-KEY.ini\n"
+         "                         beside FILE, or --rules DUMP, or - for standard input)\n"
+         "                         that differ from FILE's; all or nothing (--partial:\n"
+         "                         skip the items and fields FILE does not have)\n"
+         "                           vorn2edit --load-rules VORN2.EXE --rules mod.ini\n"
          "\n"
          "PATH is Section/Item/Field: the section label, the item's name or #N, the\n"
          "field's label (any case, trailing * optional) or #N; * as the item or the field\n"
@@ -249,13 +281,24 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       case CommandKind::LoadProfile:
         return loadProfileCommand(args[0], command.profile, in, err);
       case CommandKind::Get:
+        if (command.json) {
+          return getJsonCommand(args[0], {args.begin() + 1, args.end()}, command.script, in, out,
+                                err);
+        }
         return getCommand(args[0], {args.begin() + 1, args.end()}, command.raw, command.script, in,
                           out, err);
       case CommandKind::Set:
         return setCommand(args[0], {args.begin() + 1, args.end()}, command.script, in, err);
       case CommandKind::Diff:
+        if (command.diffScript) return diffScriptCommand(args[0], args[1], out, err);
+        if (command.json) return diffJsonCommand(args[0], args[1], out, err);
         return diffCommand(args[0], args[1], out, err);
+      case CommandKind::LoadRules:
+        return loadRulesCommand(args[0], command.rules, command.partial, in, err);
       case CommandKind::List:
+        if (command.json) {
+          return listJsonCommand(args[0], args.size() > 1 ? args[1] : std::string(), out, err);
+        }
         return listCommand(args[0], args.size() > 1 ? args[1] : std::string(), out, err);
       case CommandKind::Edit:
       case CommandKind::Help:

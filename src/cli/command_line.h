@@ -22,6 +22,7 @@ enum class CommandKind {
   Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE... (or PATH+=N, ...)
   Diff,         // --diff FILE_A FILE_B
   List,         // --list FILE [SECTION[/ITEM]]
+  LoadRules,    // --load-rules FILE [--rules DUMP|-] [--partial]
 };
 
 struct CommandLine {
@@ -33,6 +34,10 @@ struct CommandLine {
   std::optional<std::string> script;   // --from: a path, or "-" for standard input
   bool raw = false;                    // --raw: --get prints stored numbers
   bool readOnly = false;               // --read-only, -R: the editor only views the game file
+  std::optional<std::string> rules;    // --rules: a path, or "-" for standard input
+  bool diffScript = false;             // --script: --diff prints a script for --set
+  bool json = false;                   // --json: --get, --list or --diff print JSON
+  bool partial = false;                // --partial: --load-rules skips lines it cannot place
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

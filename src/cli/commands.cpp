@@ -11,12 +11,16 @@
 
 #include "cli/assignment.h"
 #include "cli/assignment_script.h"
+#include "cli/diff_script.h"
 #include "cli/field_path.h"
 #include "cli/game_diff.h"
 #include "cli/game_opening.h"
 #include "cli/held_output.h"
+#include "cli/json_output.h"
 #include "cli/listing.h"
 #include "cli/planned_values.h"
+#include "cli/rules_load.h"
+#include "cli/value_forms.h"
 #include "cli/write_run.h"
 #include "ini/line_reader.h"
 #include "ini/profile.h"
@@ -125,9 +129,8 @@ struct PathReads {
   }
 
   std::string valueOf(const FieldPath& f) const {
-    if (raw) return std::to_string(storedNumber(game, f));
-    return gameTextForTerminal(
-        trimRight(valueText(game, f.section, f.item, f.field, false, false)));
+    if (raw) return rawValueText(game, f);
+    return gameTextForTerminal(fullValueText(game, f));
   }
 };
 
@@ -310,6 +313,130 @@ int listCommand(const std::string& file, const std::string& scope, std::ostream&
     return 1;
   }
   for (const std::string& name : listing.names) out << name << '\n';
+  return 0;
+}
+
+namespace {
+
+// The paths of one --get --json, checked as PathReads checks them; each field's object held
+// back until every path is checked.
+struct JsonPathReads {
+  const Game& game;
+  std::ostream& err;
+  JsonFields fields;
+  HeldOutput values;
+  int bad = 0;
+  int count = 0;
+
+  void check(const std::string& where, const std::string& text) {
+    const PatternResolution resolution = resolvePathPattern(game, text);
+    if (!resolution.pattern) {
+      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + resolution.error) << "\n";
+      ++bad;
+      return;
+    }
+    if (bad > 0) return;  // no value will be printed
+    for (const FieldPath& path : expandPattern(game, *resolution.pattern)) {
+      values.append((count++ == 0 ? "[\n  " : ",\n  ") + fields.field(path));
+    }
+  }
+};
+
+// Opens both files of a --diff; false (said on err) when one cannot be opened.
+bool openBoth(Game& a, const std::string& fileA, Game& b, const std::string& fileB,
+              std::ostream& err) {
+  return openGame(a, fileA, Access::ReadOnly, err) && openGame(b, fileB, Access::ReadOnly, err);
+}
+
+// The lines of the rules dump at path ("-": in, spooled first) handed to load; what the
+// file read gives (a missing file or one that is not regular is not read).
+TextFileRead readRulesDump(RulesLoad& load, const std::string& path, std::istream& in) {
+  const LineHandler onLine = [&load](std::string_view line) { load.readLine(line); };
+  const ReadBatch batch(load.game.file);
+  if (path != kStandardStream) return forEachLineOfFile(path, kRulesLineRules, onLine);
+  const SpooledInput spooled = spool(in);
+  forEachLineOf(::fileno(spooled.file.get()), "standard input", kRulesLineRules, onLine);
+  return TextFileRead::Done;
+}
+
+}  // namespace
+
+int diffScriptCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
+                      std::ostream& err) {
+  Game a;
+  Game b;
+  if (!openBoth(a, fileA, b, fileB, err)) return 2;
+  return writeDiffScript(a, b, fileA, fileB, out) == 0 ? 0 : 1;
+}
+
+int diffJsonCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
+                    std::ostream& err) {
+  Game a;
+  Game b;
+  if (!openBoth(a, fileA, b, fileB, err)) return 2;
+  return writeDiffJson(a, b, fileA, fileB, out) == 0 ? 0 : 1;
+}
+
+int getJsonCommand(const std::string& file, const std::vector<std::string>& paths,
+                   const std::optional<std::string>& script, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadOnly, err)) return 1;
+  JsonPathReads reads{game, err, JsonFields(game), {}, 0, 0};
+  {
+    const ReadBatch batch(game.file);
+    if (script && !checkScript(reads, *script, in, "nothing printed")) return 1;
+    for (const std::string& text : paths) reads.check({}, text);
+  }
+  if (reads.bad > 0) return 1;
+  reads.values.append(reads.count == 0 ? "[]\n" : "\n]\n");
+  reads.values.release(out);
+  return 0;
+}
+
+int listJsonCommand(const std::string& file, const std::string& scope, std::ostream& out,
+                    std::ostream& err) {
+  Game game;
+  if (!openGame(game, file, Access::ReadOnly, err)) return 1;
+  const ReadBatch batch(game.file);
+  const JsonListing listing = listJson(game, scope);
+  if (!listing.error.empty()) {
+    err << "vorn2edit: " << userTextForTerminal(listing.error) << "\n";
+    return 1;
+  }
+  out << listing.document;
+  return 0;
+}
+
+int loadRulesCommand(const std::string& file, const std::optional<std::string>& dump, bool partial,
+                     std::istream& in, std::ostream& err) {
+  Game game;
+  std::string gameFilePath;
+  if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
+  const std::string path = dump.value_or(rulesDumpPath(game, gameFilePath));
+  const std::string name = scriptName(path);
+  RulesLoad load(game, [&](RulesNoteKind kind, const RulesLineNote& note) {
+    const bool skipped = partial && kind == RulesNoteKind::Unplaced;
+    err << "vorn2edit: "
+        << userTextForTerminal(name + ":" + std::to_string(note.line) + ": " + note.text)
+        << (skipped ? " (skipped)" : "") << "\n";
+  });
+  const TextFileRead read = readRulesDump(load, path, in);
+  if (read != TextFileRead::Done) {
+    err << "vorn2edit: rules dump \"" << userTextForTerminal(path) << "\" "
+        << (read == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
+    return 1;
+  }
+  const int blocking = partial ? 0 : load.unplaced;
+  if (load.refused > 0 || blocking > 0) {
+    err << "vorn2edit: nothing written (";
+    if (load.refused > 0) err << plural(load.refused, "bad value");
+    if (load.refused > 0 && blocking > 0) err << ", ";
+    if (blocking > 0) err << plural(blocking, "line") << " not placed; --partial writes the rest";
+    err << ")\n";
+    return 1;
+  }
+  applyWrites(game, load.writes);
   return 0;
 }
 

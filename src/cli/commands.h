@@ -40,4 +40,28 @@ int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream
 int listCommand(const std::string& file, const std::string& scope, std::ostream& out,
                 std::ostream& err);
 
+// --diff --script: the script that --set --from applies to the first file to make it the
+// second (see writeDiffScript) on out; 0 when no stored value differs, 1 when some do, 2 on
+// an error.
+int diffScriptCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
+                      std::ostream& err);
+// --diff --json: the differences of --diff as one JSON document (see writeDiffJson); the
+// same exit status.
+int diffJsonCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
+                    std::ostream& err);
+// --get --json: the fields of --get as one JSON array of field objects (see fieldJson);
+// nothing when a path is bad.
+int getJsonCommand(const std::string& file, const std::vector<std::string>& paths,
+                   const std::optional<std::string>& script, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+// --list --json: the names of scope as one JSON array (see listJson).
+int listJsonCommand(const std::string& file, const std::string& scope, std::ostream& out,
+                    std::ostream& err);
+// Reads the rules dump at dump (the default dump path beside the game file when empty, "-"
+// for in) into the game file (see RulesLoad) and writes its values as one batch. Nothing is
+// written when a value is refused or, unless partial, when a line cannot be placed; every
+// such line is named on err with its line number.
+int loadRulesCommand(const std::string& file, const std::optional<std::string>& dump, bool partial,
+                     std::istream& in, std::ostream& err);
+
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "cli/game_diff.h"
 
 #include "cli/field_path.h"
+#include "cli/item_pairing.h"
 #include "model/catalogue.h"
 #include "platform/terminal_text.h"
 #include "values/value_text.h"
@@ -33,37 +34,6 @@ void diffItems(std::vector<std::string>& lines, const Game& a, const Game& b, in
   }
 }
 
-std::string pairingName(const Game& game, int section, int item) {
-  return upperCase(trimText(itemName(game, section, item)));
-}
-
-void diffSectionByName(std::vector<std::string>& lines, const Game& a, const Game& b, int section,
-                       const std::string& nameA, const std::string& nameB) {
-  const int countA = a.itemCount(section);
-  const int countB = b.itemCount(section);
-  std::vector<bool> pairedB(static_cast<std::size_t>(countB), false);
-  std::vector<std::string> namesB;
-  for (int j = 0; j < countB; ++j) namesB.push_back(pairingName(b, section, j));
-  for (int i = 0; i < countA; ++i) {
-    const std::string name = pairingName(a, section, i);
-    int partner = -1;
-    for (int j = 0; j < countB && partner < 0; ++j) {
-      if (!pairedB[j] && namesB[j] == name) partner = j;
-    }
-    if (partner < 0) {
-      lines.push_back(itemText(a, section, i) + ": only in " + nameA);
-      continue;
-    }
-    pairedB[partner] = true;
-    diffItems(lines, a, b, section, i, partner);
-  }
-  for (int j = 0; j < countB; ++j) {
-    if (!pairedB[j]) {
-      lines.push_back(itemText(b, section, j) + ": only in " + nameB);
-    }
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> diffGames(const Game& a, const Game& b, const std::string& nameA,
@@ -71,14 +41,17 @@ std::vector<std::string> diffGames(const Game& a, const Game& b, const std::stri
   const ReadBatch batchA(a.file);
   const ReadBatch batchB(b.file);
   std::vector<std::string> lines;
-  const bool sameRelease = a.versionIndex == b.versionIndex;
   for (int section = kFirstSection; section <= kLastSection; ++section) {
-    if (sameRelease) {
-      for (int item = 0; item < a.itemCount(section); ++item) {
-        diffItems(lines, a, b, section, item, item);
+    const ItemPairing pairing = pairItems(a, b, section);
+    for (int i = 0; i < a.itemCount(section); ++i) {
+      if (pairing.partnerInB[i] < 0) {
+        lines.push_back(itemText(a, section, i) + ": only in " + nameA);
+      } else {
+        diffItems(lines, a, b, section, i, pairing.partnerInB[i]);
       }
-    } else {
-      diffSectionByName(lines, a, b, section, nameA, nameB);
+    }
+    for (const int j : pairing.onlyInB) {
+      lines.push_back(itemText(b, section, j) + ": only in " + nameB);
     }
   }
   return lines;

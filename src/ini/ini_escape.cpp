@@ -52,6 +52,24 @@ std::string caretText(std::string_view text) {
   return out;
 }
 
+std::string caretUndone(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : 0;
+    if (text[i] == kEscapeMark && next >= '@' && next <= '_') {
+      out.push_back(static_cast<char>(next - '@'));
+      ++i;
+    } else if (text[i] == kEscapeMark && next == '?') {
+      out.push_back(kDelete);
+      ++i;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
 std::string profileName(std::string_view name) {
   std::string out;
   out.reserve(name.size());

@@ -18,6 +18,11 @@ inline constexpr char kEscapeMark = '^';
 // and values.
 std::string caretText(std::string_view text);
 
+// caretText undone: "^" followed by "@", "A".."Z", "[", "\", "]", "^" or "_" is the byte
+// 0..31 it stands for, "^?" is byte 127; every other byte (a "^" before anything else
+// included) stands for itself. caretUndone(caretText(t)) == t for every t without "^".
+std::string caretUndone(std::string_view text);
+
 // A name as the profile writes it (after trimming) and as its reader matches it: the
 // bytes of caretText in caret notation, and "^" as "^!", "=" as "^:", ";" as "^,", and a "["
 // that begins the name as "^(". Two names give the same text only when they are the same

@@ -95,7 +95,7 @@ TEST(CommandLine, HelpNamesEveryCommandWithAnExample) {
   ASSERT_TRUE(helpText().starts_with(usageText()));
   const std::string help = helpText().substr(usageText().size());
   for (const char* command : {"--identify", "--dump", "--save-profile", "--load-profile", "--get",
-                              "--set", "--diff", "--list"}) {
+                              "--set", "--diff", "--list", "--load-rules"}) {
     EXPECT_NE(usageText().find(command), std::string::npos) << command;
     EXPECT_NE(help.find(std::string("    vorn2edit ") + command + " "), std::string::npos)
         << command;
@@ -108,6 +108,52 @@ TEST(CommandLine, HelpNamesEveryFunctionKeyWithItsLetter) {
   for (const char* key : {"F1/h", "F2/b", "F3/x", "F4/d", "F5/D", "F7/s", "F8/l", "F9/v", "F10/n",
                           "F11/r", "F12/i"}) {
     EXPECT_NE(helpText().find(key), std::string::npos) << key;
+  }
+}
+
+TEST(CommandLine, ScriptJsonRulesAndPartialGoWithTheirCommands) {
+  const CommandLine load = parseCommandLine({"--partial", "g", "--load-rules", "--rules=-"});
+  EXPECT_EQ(load.kind, CommandKind::LoadRules);
+  EXPECT_EQ(load.rules, "-");
+  EXPECT_TRUE(load.partial);
+  EXPECT_EQ(load.operands, std::vector<std::string>{"g"});
+  EXPECT_FALSE(parseCommandLine({"--load-rules", "g"}).rules);
+  EXPECT_TRUE(parseCommandLine({"--diff", "a", "b", "--script"}).diffScript);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--get", "g", "--json", "p"},
+        {"--list", "--json", "g"},
+        {"--json", "--diff", "a", "b"},
+        {"--get", "g", "--json", "--from", "-"}}) {
+    const CommandLine json = parseCommandLine(args);
+    EXPECT_NE(json.kind, CommandKind::Usage) << json.error;
+    EXPECT_TRUE(json.json);
+  }
+  const std::pair<std::vector<std::string>, std::string> refused[] = {
+      {{"--load-rules"}, "--load-rules takes one FILE"},
+      {{"--load-rules", "g", "d.ini"}, "--load-rules takes one FILE"},
+      {{"--load-rules", "g", "--rules"}, "--rules needs a DUMP (or - for standard input)"},
+      {{"--load-profile", "g", "--rules", "d"}, "--rules goes with --load-rules"},
+      {{"--set", "g", "p=1", "--partial"}, "--partial goes with --load-rules"},
+      {{"--get", "g", "p", "--script"}, "--script goes with --diff"},
+      {{"--set", "g", "p=1", "--json"}, "--json goes with --get, --list or --diff"},
+      {{"--load-rules", "g", "--json"}, "--json goes with --get, --list or --diff"},
+      {{"--get", "g", "p", "--raw", "--json"}, "--raw and --json cannot be combined"},
+      {{"--diff", "a", "b", "--script", "--json"}, "--script and --json cannot be combined"},
+      {{"--load-rules", "g", "--load-profile"},
+       "--load-rules and --load-profile cannot be combined"},
+  };
+  for (const auto& [args, error] : refused) {
+    const CommandLine command = parseCommandLine(args);
+    EXPECT_EQ(command.kind, CommandKind::Usage) << error;
+    EXPECT_EQ(command.error, error);
+  }
+}
+
+TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
+  const std::string help = helpText();
+  for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+    end = help.find('\n', start);
+    EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   }
 }
 

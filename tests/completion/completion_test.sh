@@ -70,10 +70,13 @@ check() {
 }
 
 # Options, from the program's --help.
-check 'vorn2edit --s' --save-profile --set
+check 'vorn2edit --s' --save-profile --script --set
 check 'vorn2edit --li' --list
-check 'vorn2edit --get VORN2.EXE --r' --raw --read-only
+check 'vorn2edit --get VORN2.EXE --r' --raw --read-only --rules
 check 'vorn2edit --rea' --read-only
+check 'vorn2edit --diff A B --sc' --script
+check 'vorn2edit --get VORN2.EXE --j' --json
+check 'vorn2edit --load-rules VORN2.EXE --pa' --partial
 check 'vorn2edit -- -' # after "--" nothing is an option
 
 # File names: the game file, the values of --output and --profile, every operand that
@@ -82,6 +85,7 @@ check 'vorn2edit VO' +filenames VORN2.EXE
 check 'vorn2edit --get VO' +filenames VORN2.EXE
 check 'vorn2edit --dump VORN2.EXE --output no' +filenames 'notes on mods.txt'
 check 'vorn2edit --load-profile VORN2.EXE --profile no' +filenames 'notes on mods.txt'
+check 'vorn2edit --load-rules VORN2.EXE --rules no' +filenames 'notes on mods.txt'
 check 'vorn2edit --diff VORN2.EXE VO' +filenames VORN2.EXE
 check 'vorn2edit -- --get VORN2.EXE VO' +filenames VORN2.EXE
 check 'vorn2edit -R VO' +filenames VORN2.EXE
@@ -113,6 +117,8 @@ check 'vorn2edit --get VORN2.EXE Units/Siege\ Tank/Hi' 'Units/Siege\ Tank/Hit\ p
   'Units/Siege\ Tank/Hint\ string\ ID'
 check 'vorn2edit --get --raw VORN2.EXE Units/Sand\ Crawler\ Mk\ 2/Cos' \
   'Units/Sand\ Crawler\ Mk\ 2/Cost'
+check 'vorn2edit --get --json VORN2.EXE Units/Sand\ Crawler\ Mk\ 2/Cos' \
+  'Units/Sand\ Crawler\ Mk\ 2/Cost'
 check "vorn2edit --set VORN2.EXE 'Units/Sand Crawler Mk 2/Build T" +nospace \
   'Units/Sand Crawler Mk 2/Build Time='
 check 'vorn2edit --set VORN2.EXE Units/#5/Is\ fac' +nospace 'Units/#5/Is\ factory\*='
@@ -125,6 +131,7 @@ check 'vorn2edit --get VORN2.EXE Terrain/Vorn/Moving\ speed:\ Wh' '\ Wheeled'
 
 # The scope of --list: a section, or a section and an item.
 check 'vorn2edit --list VORN2.EXE Ho' Houses
+check 'vorn2edit --list --json VORN2.EXE Ho' Houses
 check 'vorn2edit --list VORN2.EXE Units/Tr' Units/Troopers Units/Trike
 check 'vorn2edit --list VORN2.EXE Units/Trike '
 

@@ -73,5 +73,17 @@ TEST(IniEscape, EveryProfileNameReadsBackAsItself) {
   }
 }
 
+// Every text without the mark itself, of every byte, reads back as written; a mark that
+// begins no escape stands for itself.
+TEST(IniEscape, CaretTextReadsBackAsItself) {
+  std::string everyByte;
+  for (int c = 0; c < 256; ++c) {
+    if (c != kEscapeMark) everyByte.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(caretUndone(caretText(everyByte)), everyByte);
+  EXPECT_EQ(caretUndone("^M^J^@^?^_"), std::string("\r\n\0\x7f\x1f", 5));
+  EXPECT_EQ(caretUndone("^a ^! ^"), "^a ^! ^");
+}
+
 }  // namespace
 }  // namespace vorn

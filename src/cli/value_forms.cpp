@@ -1,0 +1,15 @@
+#include "cli/value_forms.h"
+
+#include "values/value_text.h"
+
+namespace vorn {
+
+std::string fullValueText(const Game& game, const FieldPath& path) {
+  return trimRight(valueText(game, path.section, path.item, path.field, false, false));
+}
+
+std::string rawValueText(const Game& game, const FieldPath& path) {
+  return std::to_string(storedNumber(game, path));
+}
+
+}  // namespace vorn
