@@ -1,4 +1,5 @@
 // vorn2edit: the full-screen editor for the data tables of the Vorn II executable.
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -76,9 +77,15 @@ int main(int argc, char** argv) {
   try {
     const vorn::CommandLine command = vorn::parseCommandLine(args);
     switch (command.kind) {
-      case vorn::CommandKind::Help:
+      case vorn::CommandKind::Help: {
+        // The whole text waits in the buffer, so that a write that fails is the flush that
+        // standardOutputStatus makes, which tells why. (Trivially destructible: it outlives
+        // every flush, the one at exit included.)
+        static std::array<char, 1 << 16> buffer;
+        std::setvbuf(stdout, buffer.data(), _IOFBF, buffer.size());
         std::fputs(vorn::helpText().c_str(), stdout);
         return vorn::standardOutputStatus(0, 1);
+      }
       case vorn::CommandKind::Version:
         std::printf("vorn2edit %s\n", std::string(vorn::editorVersion).c_str());
         return vorn::standardOutputStatus(0, 1);
