@@ -17,9 +17,9 @@ enum class CommandKind {
   Identify,     // --identify FILE
   Dump,         // --dump FILE [--output PATH|-]
   SaveProfile,  // --save-profile FILE [--output PATH|-]
-  LoadProfile,  // --load-profile FILE [--profile PATH|-]
+  LoadProfile,  // --load-profile FILE [--dry-run] [--profile PATH|-]
   Get,          // --get FILE [--raw] [--from SCRIPT|-] PATH...
-  Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE... (or PATH+=N, ...)
+  Set,          // --set FILE [--dry-run] [--from SCRIPT|-] PATH=VALUE... (or PATH+=N, ...)
   Diff,         // --diff FILE_A FILE_B
   List,         // --list FILE [SECTION[/ITEM]]
 };
@@ -32,6 +32,7 @@ struct CommandLine {
   std::optional<std::string> profile;  // --profile: a path, or "-" for standard input
   std::optional<std::string> script;   // --from: a path, or "-" for standard input
   bool raw = false;                    // --raw: --get prints stored numbers
+  bool dryRun = false;                 // --dry-run: --set and --load-profile write nothing
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -28,6 +28,7 @@
 #include "model/write_batch.h"
 #include "platform/paths.h"
 #include "platform/terminal_text.h"
+#include "values/value_parser.h"
 #include "values/value_text.h"
 
 namespace vorn {
@@ -125,7 +126,7 @@ struct PathReads {
   }
 
   std::string valueOf(const FieldPath& f) const {
-    if (raw) return std::to_string(storedNumber(game, f));
+    if (raw) return rawValueText(game, f);
     return gameTextForTerminal(
         trimRight(valueText(game, f.section, f.item, f.field, false, false)));
   }
@@ -176,20 +177,23 @@ SpooledInput spool(std::istream& in) {
   return spooled;
 }
 
-// Reads the profile at path ("-": in) into the game file as one batch, which ends (and lets
-// a held-back signal take effect) before anything is reported. A profile that sets nothing
-// leaves the file as it was, to the last bit of its inode.
-ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in) {
+// Reads the profile at path ("-": in) into the game file as one batch (see runWrites), which
+// ends (and lets a held-back signal take effect) before anything is reported. A profile that
+// sets nothing leaves the file as it was, to the last bit of its inode.
+ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in,
+                                   const WriteRun& run, WriteCount& count) {
   ProfileLoadReport report;
   if (path == kStandardStream) {
     const SpooledInput spooled = spool(in);
-    WriteBatch batch(game.file);
-    report = readProfileDescriptor(game, ::fileno(spooled.file.get()), "standard input");
-    if (report.valuesWritten > 0) batch.commit();
+    count = runWrites(
+        game,
+        [&](Game& target) {
+          report = readProfileDescriptor(target, ::fileno(spooled.file.get()), "standard input");
+        },
+        run);
   } else {
-    WriteBatch batch(game.file);
-    report = readProfileFile(game, path);
-    if (report.valuesWritten > 0) batch.commit();
+    count = runWrites(
+        game, [&](Game& target) { report = readProfileFile(target, path); }, run);
   }
   return report;
 }
@@ -232,18 +236,29 @@ int saveProfileCommand(const std::string& file, const std::optional<std::string>
 }
 
 int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
-                       std::istream& in, std::ostream& err) {
+                       bool dryRun, std::istream& in, std::ostream& out, std::ostream& err) {
   Game game;
   std::string gameFilePath;
-  if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
+  const Access access = dryRun ? Access::ReadOnly : Access::ReadWrite;
+  if (!openGame(game, file, access, err, &gameFilePath)) return 1;
   const std::string path = profile.value_or(profilePath(gameFilePath));
-  const ProfileLoadReport report = loadProfileBatch(game, path, in);
+  WriteCount count;
+  const ProfileLoadReport report =
+      loadProfileBatch(game, path, in, {.dryRun = dryRun, .changes = &out}, count);
   if (report.file != TextFileRead::Done) {
     err << "vorn2edit: profile \"" << userTextForTerminal(path) << "\" "
         << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
     return 1;
   }
-  err << plural(report.valuesWritten, "value") << " written\n";
+  // The report's first line has always been "N values written"; it names the values that
+  // changed only when some of them already held what the profile gives them.
+  if (dryRun) {
+    err << summaryText(count, true) << "\n";
+  } else if (count.changed != report.valuesWritten) {
+    err << summaryText({report.valuesWritten, count.changed}, false) << "\n";
+  } else {
+    err << plural(report.valuesWritten, "value") << " written\n";
+  }
   for (const SkippedProfileLine& line : report.skipped) {
     err << "line " << line.lineNumber << " skipped: " << skipReasonText(line.reason) << "\n";
   }
@@ -267,9 +282,10 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
 }
 
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               const std::optional<std::string>& script, std::istream& in, std::ostream& err) {
+               const std::optional<std::string>& script, bool dryRun, std::istream& in,
+               std::ostream& out, std::ostream& err) {
   Game game;
-  if (!openGame(game, file, Access::ReadWrite, err)) return 1;
+  if (!openGame(game, file, dryRun ? Access::ReadOnly : Access::ReadWrite, err)) return 1;
   AssignmentChecks checks{game, err, {}, {}, 0};
   {
     // Every check reads the file as it was opened: no write has been made yet.
@@ -282,7 +298,7 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
     err << "vorn2edit: nothing written (" << plural(checks.bad, "bad assignment") << ")\n";
     return 1;
   }
-  applyWrites(game, checks.writes);
+  applyWrites(game, checks.writes, {.dryRun = dryRun, .changes = &out, .summary = &err});
   return 0;
 }
 

@@ -19,9 +19,10 @@ int dumpCommand(const std::string& file, const std::optional<std::string>& outpu
 int saveProfileCommand(const std::string& file, const std::optional<std::string>& output,
                        std::ostream& out, std::ostream& err);
 // F8 with a report: the values written and every skipped line on err. The values are
-// written as one batch (see WriteBatch).
+// written as one batch (see WriteBatch); with dryRun nothing is written and the fields that
+// would change are listed on out (see WriteRun).
 int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
-                       std::istream& in, std::ostream& err);
+                       bool dryRun, std::istream& in, std::ostream& out, std::ostream& err);
 // "PATH = value text" per field that the paths of the script (a path, or "-" for in) and
 // then paths name (the stored number with raw); nothing when a path is bad.
 int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
@@ -29,9 +30,11 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
                std::ostream& err);
 // Checks every assignment of the script (a path, or "-" for in), then of assignments (see
 // cli/assignment.h), and writes them all as one batch (see WriteBatch), or none when one
-// is bad.
+// is bad; then says on err how many values were written and how many changed. With dryRun
+// nothing is written and the fields that would change are listed on out (see WriteRun).
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               const std::optional<std::string>& script, std::istream& in, std::ostream& err);
+               const std::optional<std::string>& script, bool dryRun, std::istream& in,
+               std::ostream& out, std::ostream& err);
 // 0 when no value text differs, 1 when some do (listed on out), 2 on an error.
 int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
                 std::ostream& err);

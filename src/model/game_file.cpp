@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace vorn {
 
@@ -206,6 +207,26 @@ void GameFile::writeLittleEndian(std::uint32_t offset, std::uint32_t value, int 
   }
   // The blocks of a batch keep what was written, so the batch reads it back at once.
   storeInBlocks(offset, buffer.data(), static_cast<std::size_t>(count));
+}
+
+void GameFile::copyInto(int fd) const {
+  std::vector<std::uint8_t> piece(1 << 16);
+  for (std::uint32_t at = 0;;) {
+    const std::size_t got = readDirect(at, piece.data(), piece.size());
+    if (got == 0) break;
+    for (std::size_t done = 0; done < got;) {
+      const ssize_t put = ::pwrite(fd, piece.data() + done, got - done,
+                                   static_cast<off_t>(at) + static_cast<off_t>(done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        if (put == 0) errno = ENOSPC;
+        throw IoError(std::string("temporary file: ") + std::strerror(errno));
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    if (got > 0xFFFFFFFFu - at) break;
+    at += static_cast<std::uint32_t>(got);
+  }
 }
 
 std::string GameFile::readZeroTerminatedString(std::uint32_t offset) const {

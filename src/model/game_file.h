@@ -59,6 +59,10 @@ class GameFile {
   // Writes the low count bytes (0 counts as 1, above 4 as 4) with one positioned write.
   void writeLittleEndian(std::uint32_t offset, std::uint32_t value, int count);
 
+  // Writes the file's whole content into the descriptor of another file, from its start
+  // (a private copy to make writes to that must not reach this file). Throws IoError.
+  void copyInto(int fd) const;
+
   // At most 100 characters, up to the first zero byte; empty beyond the end of the file.
   std::string readZeroTerminatedString(std::uint32_t offset) const;
 

@@ -73,6 +73,7 @@ check() {
 check 'vorn2edit --s' --save-profile --set
 check 'vorn2edit --li' --list
 check 'vorn2edit --get VORN2.EXE --r' --raw
+check 'vorn2edit --set VORN2.EXE --dr' --dry-run
 check 'vorn2edit -- -' # after "--" nothing is an option
 
 # File names: the game file, the values of --output and --profile, every operand that
