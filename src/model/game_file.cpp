@@ -207,6 +207,7 @@ void GameFile::writeLittleEndian(std::uint32_t offset, std::uint32_t value, int 
   }
   // The blocks of a batch keep what was written, so the batch reads it back at once.
   storeInBlocks(offset, buffer.data(), static_cast<std::size_t>(count));
+  renewSerial();
 }
 
 void GameFile::copyInto(int fd) const {
@@ -239,7 +240,10 @@ std::string GameFile::readZeroTerminatedString(std::uint32_t offset) const {
 }
 
 ReadBatch::ReadBatch(const GameFile& file) : file_(file) {
-  if (file_.batchDepth_ == 0) file_.batchSize_ = file_.querySize();
+  if (file_.batchDepth_ == 0) {
+    file_.batchSize_ = file_.querySize();
+    file_.renewSerial();
+  }
   ++file_.batchDepth_;
 }
 
