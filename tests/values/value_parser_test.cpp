@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <iostream>
+#include <optional>
 
 #include "builder/game_file_builder.h"
 #include "model/catalogue.h"
@@ -199,6 +200,104 @@ TEST(RoundTripCounts, PerFile) {
               << raw.identical << " | " << text.accepted << " " << text.identical << "\n";
     EXPECT_EQ(raw.accepted, raw.writable);
     EXPECT_EQ(raw.identical, raw.writable);
+  }
+}
+
+// A character field holding each code in its first byte (and another in its second): the
+// raw value brings both bytes back; the text, a letter, brings the first back and leaves
+// the second; any other character is no letter and is refused.
+TEST(CharacterValues, EveryCodeComesBack) {
+  GameImage image(3);
+  image.nameAllItems();
+  testing::OpenGame open(image);
+  Game& game = open.game;
+  const FieldPath voice{kHouses, 0, 7};  // Voice prefix letter
+  for (std::uint32_t code = 0; code < 256; ++code) {
+    const std::uint32_t stored = code | ((255 - code) << 8);
+    writeField(game, fieldWrite(game, voice.section, voice.item, voice.field, stored));
+    const ParsedValue raw = parseFieldValue(game, voice, rawValueText(game, voice));
+    ASSERT_TRUE(raw.write) << code << ": " << raw.error;
+    EXPECT_EQ(raw.write->count, 2);
+    EXPECT_EQ(madeOver(0, *raw.write), stored);
+    const std::string text = gameTextForTerminal(trimRight(valueText(game, 2, 0, 7, false)));
+    const ParsedValue typed = parseFieldValue(game, voice, text);
+    const bool letter = (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
+    ASSERT_EQ(typed.write.has_value(), letter) << code << ": " << text;
+    if (letter) {
+      EXPECT_EQ(typed.write->count, 1);  // the second byte stays
+      EXPECT_EQ(madeOver(stored, *typed.write), code);
+    }
+  }
+}
+
+struct NotationCase {
+  FieldPath path;
+  std::uint32_t stored;  // what the field holds before
+  std::string text;
+  std::optional<std::uint32_t> written;  // the field's bytes after; empty: refused
+};
+
+// The notations beside the entries' own: where each is taken, and where it is not.
+TEST(Notations, ReadAsTheirNumbers) {
+  GameImage image(3);
+  image.nameAllItems();
+  testing::OpenGame open(image);
+  Game& game = open.game;
+  const std::uint32_t base = game.version().referenceBase;
+  const FieldPath name{kUnits, 0, 1}, owner{kUnits, 0, 38}, prerequisites{kUnits, 0, 27},
+      sound{kUnits, 0, 73}, icon{kUnits, 0, 23}, tracked{kTerrain, 2, 3}, deviation{kHouses, 0, 1},
+      decay{kHouses, 0, 3}, weapon{kUnits, 0, 72}, shadow{kUnits, 0, 4}, cost{kUnits, 0, 24};
+  const std::vector<NotationCase> cases = {
+      // raw: the stored number as it is, whatever the entry reads a number as.
+      {name, base + 20, "raw:" + std::to_string(base - 3), base - 3},
+      {name, base + 20, "raw:0", 0},
+      {name, base + 20, "20", base + 20},  // a bare number stays a file offset
+      {name, base + 20, "<no reference>", 0},
+      {name, base + 20, "<invalid ref>", std::nullopt},
+      {owner, 0x05, "raw:197", 197},
+      {owner, 0xC5, "Houses 1", 0xC2},  // names keep the bits beyond the members
+      {owner, 0, "raw:256", std::nullopt},
+      {prerequisites, 0, "raw:0x80000001", 0x80000001},
+      {prerequisites, 0, "raw:-1", 0xFFFFFFFF},
+      {sound, 0, "raw:45", 45},
+      {sound, 0, "45", std::nullopt},
+      {sound, 0, "43 - sonic wave", 43},
+      {sound, 0, "45 - <Unknown>", 45},
+      {sound, 0, "44 - Sonic wave", std::nullopt},
+      {sound, 0, "-1 - None", 0xFFFF},
+      {icon, 0, "28 - Icon: Attack", 28},
+      {icon, 0, "400 - <Unknown>", 400},
+      {icon, 0, "-1 - <Unknown>", std::nullopt},
+      {tracked, 0, "100/256", 100},
+      {tracked, 0, "32/256  (12%)", 32},
+      {tracked, 0, "32/256 (13%)", std::nullopt},
+      {tracked, 0, "256/256", std::nullopt},
+      {deviation, 0, "300/256 (117%)", 300},
+      {decay, 0, "37", 37},
+      {decay, 0, "40000", std::nullopt},
+      {weapon, 0, "raw:27", 27},
+      {weapon, 0, "27", std::nullopt},
+      {shadow, 0, "raw:1", 1},
+      {shadow, 1, "raw:2", std::nullopt},
+      {cost, 0, "raw:65535", 0xFFFF},
+      {cost, 0, "raw:-32768", 0x8000},
+      {cost, 0, "raw:65536", std::nullopt},
+      {cost, 0, "raw:", std::nullopt},
+  };
+  for (const NotationCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    writeField(game, fieldWrite(game, c.path.section, c.path.item, c.path.field, c.stored));
+    const ParsedValue parsed = parseFieldValue(game, c.path, c.text);
+    ASSERT_EQ(parsed.write.has_value(), c.written.has_value()) << parsed.error;
+    if (!c.written) continue;
+    const DataTypeInfo& type = typeAt(c.path);
+    const std::uint32_t before = game.file.readLittleEndian(parsed.write->address, 4);
+    const std::uint32_t made = madeOver(before, *parsed.write);
+    if (type.display == Display::FlagName) {
+      EXPECT_EQ((made >> type.list.bit) & 1, *c.written);
+    } else {
+      EXPECT_EQ(made, *c.written);
+    }
   }
 }
 
