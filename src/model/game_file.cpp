@@ -64,6 +64,7 @@ void GameFile::close() {
   int fd = fd_;
   fd_ = -1;
   blocks_.clear();
+  renewSerial();
   if (::close(fd) != 0) {
     std::string message = "\"" + path_ + "\": " + std::strerror(errno);
     throw IoError(message);
