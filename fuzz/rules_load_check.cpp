@@ -44,8 +44,9 @@ const std::vector<bool>& fieldBytes() {
 
 int loadRules(const std::string& text, bool partial) {
   std::istringstream in(text);
+  std::ostringstream out;
   std::ostringstream err;
-  return loadRulesCommand(sampleGame().path(), std::string("-"), partial, in, err);
+  return loadRulesCommand(sampleGame().path(), std::string("-"), partial, false, in, out, err);
 }
 
 }  // namespace

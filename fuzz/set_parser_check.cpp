@@ -2,7 +2,9 @@
 // an accepted assignment writes only the fields that its path names. A path with "*" does
 // what its fields named one by one do, and a relative change undone by its opposite
 // changes nothing. The same text read as a
-// script (--from) does what its assignment lines do on the command line.
+// script (--from) does what its assignment lines do on the command line. A dry run ends as
+// the set does and changes nothing; and every field the set writes prints its stored number
+// (--get --raw) as a value that reads back as the bytes it holds.
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -17,8 +19,10 @@
 #include "cli/relative_change.h"
 #include "fuzz/scratch_game.h"
 #include "fuzz/targets.h"
+#include "model/catalogue.h"
 #include "model/game_file.h"
 #include "platform/terminal_text.h"
+#include "values/value_parser.h"
 
 namespace vorn::fuzz {
 
@@ -97,7 +101,7 @@ std::vector<std::string> scriptAssignments(std::string_view text) {
 // Runs the set command on the restored sample game with the assignments on the command line
 // and, when script is given, the script on standard input before them.
 SetOutcome runSet(const std::vector<std::string>& assignments,
-                  const std::optional<std::string>& script = std::nullopt) {
+                  const std::optional<std::string>& script = std::nullopt, bool dryRun = false) {
   ScratchGame& scratch = sampleGame();
   scratch.restore();
   SetOutcome outcome;
@@ -116,9 +120,11 @@ SetOutcome runSet(const std::vector<std::string>& assignments,
   }
   for (const std::string& text : assignments) address(text);
   std::istringstream in(script.value_or(""));
+  std::ostringstream out;
   std::ostringstream err;
-  outcome.status = setCommand(scratch.path(), assignments,
-                              script ? std::optional<std::string>("-") : std::nullopt, in, err);
+  outcome.status =
+      setCommand(scratch.path(), assignments,
+                 script ? std::optional<std::string>("-") : std::nullopt, dryRun, in, out, err);
   outcome.changed = changedOffsets(scratch.original(), scratch.read());
   return outcome;
 }
@@ -210,11 +216,54 @@ void checkStarsAndRelativeChanges(const std::vector<std::string>& lines) {
   }
 }
 
+// The fields the lines name, once an accepted set has left after in the file: each one's
+// raw text reads back as a write that leaves the bytes as they are (read-only fields are
+// refused).
+void checkRawTexts(const std::vector<std::string>& lines, const std::vector<std::uint8_t>& after) {
+  ScratchGame& scratch = sampleGame();
+  scratch.restore();
+  scratch.write(after);
+  const Game& game = scratch.game;
+  const ReadBatch batch(game.file);
+  for (const std::string& line : lines) {
+    const std::optional<Assignment> assignment = splitAssignment(game, line).assignment;
+    if (!assignment) continue;
+    const std::vector<FieldPath> fields = expandPattern(game, assignment->pattern);
+    if (fields.size() > kMaxSpelledFields) continue;
+    for (const FieldPath& path : fields) {
+      const std::string raw = rawValueText(game, path);
+      const ParsedValue parsed = parseFieldValue(game, path, raw);
+      const bool readOnly = dataType((*sectionDef(path.section).fields)[path.field].type).editor ==
+                            Editor::ScriptListing;
+      if (!parsed.write) {
+        if (readOnly) continue;
+        throw PropertyViolation("raw text \"" + raw + "\" is refused: " + parsed.error);
+      }
+      const FieldWrite& write = *parsed.write;
+      const std::uint32_t old = game.file.readLittleEndian(write.address, write.count);
+      const std::uint32_t made = (old & write.keepMask) | (write.value & ~write.keepMask);
+      if ((made & widthMask(write.count)) != old) {
+        throw PropertyViolation("raw text \"" + raw + "\" writes other bytes");
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void checkSetParser(Input input) {
   const std::vector<std::string> lines = assignmentLines(input);
-  checkOutcome(runSet(lines));
+  const SetOutcome real = runSet(lines);
+  checkOutcome(real);
+  const std::vector<std::uint8_t> after = sampleGame().read();
+  // A dry run refuses what the set refuses and writes nothing either way.
+  const SetOutcome dry = runSet(lines, std::nullopt, true);
+  if (dry.status != real.status || !dry.changed.empty()) {
+    throw PropertyViolation("the dry run ended with status " + std::to_string(dry.status) +
+                            " and " + std::to_string(dry.changed.size()) +
+                            " changed bytes, the set with " + std::to_string(real.status));
+  }
+  if (real.status == 0) checkRawTexts(lines, after);
   checkStarsAndRelativeChanges(lines);
 
   // The input as a script: it must do exactly what its assignment lines do on the command

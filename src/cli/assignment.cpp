@@ -37,9 +37,9 @@ AssignmentSplit splitAssignment(const Game& game, std::string_view text) {
   return {std::nullopt, firstError};
 }
 
-ParsedValue checkFieldChange(const Game& game, const PlannedValues& planned, const FieldPath& path,
+ParsedValue checkFieldChange(const Game& game, PlannedValues& planned, const FieldPath& path,
                              ChangeKind kind, const std::string& value) {
-  if (kind == ChangeKind::Set) return parseFieldValue(game, path, value);
+  if (kind == ChangeKind::Set) return parseFieldValue(game, path, value, &planned.lists);
   const std::string operation = std::string(1, operatorSymbol(kind)) + "=";
   if (!isNumberField(path)) {
     return {std::nullopt,
@@ -48,7 +48,7 @@ ParsedValue checkFieldChange(const Game& game, const PlannedValues& planned, con
   const std::int64_t old = plannedNumber(planned, game, path);
   const RelativeResult result = applyRelativeChange(kind, old, value);
   if (!result.value) return {std::nullopt, result.error};
-  ParsedValue parsed = parseFieldValue(game, path, std::to_string(*result.value));
+  ParsedValue parsed = parseFieldValue(game, path, std::to_string(*result.value), &planned.lists);
   if (!parsed.write) {
     parsed.error = std::to_string(old) + " " + operatorSymbol(kind) + " " + value + " = " +
                    std::to_string(*result.value) + ": " + parsed.error;

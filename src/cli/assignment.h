@@ -40,7 +40,7 @@ AssignmentSplit splitAssignment(const Game& game, std::string_view text);
 // value as --set reads it, or the result of a relative change, which only number fields
 // (those of the decimal entry: Dword, SignedByte, Word, UnsignedByte) take, checked
 // against the field's range as a value typed in.
-ParsedValue checkFieldChange(const Game& game, const PlannedValues& planned, const FieldPath& path,
+ParsedValue checkFieldChange(const Game& game, PlannedValues& planned, const FieldPath& path,
                              ChangeKind kind, const std::string& value);
 
 }  // namespace vorn

@@ -87,6 +87,10 @@ std::string modifierError(const CommandLine& command) {
   if (command.readOnly && command.kind != CommandKind::Edit) {
     return "--read-only goes with the editor, not with a command";
   }
+  if (command.dryRun && command.kind != CommandKind::Set &&
+      command.kind != CommandKind::LoadProfile && command.kind != CommandKind::LoadRules) {
+    return "--dry-run goes with --set, --load-profile or --load-rules";
+  }
   if (command.script && command.kind != CommandKind::Get && command.kind != CommandKind::Set) {
     return "--from goes with --get or --set";
   }
@@ -146,6 +150,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       command.json = true;
     } else if (arg == "--partial") {
       command.partial = true;
+    } else if (arg == "--dry-run") {
+      command.dryRun = true;
     } else if (const PathOption* option = findPathOption(arg)) {
       const std::size_t equals = arg.find('=');
       std::string value;
@@ -182,12 +188,12 @@ std::string usageText() {
          "       vorn2edit --identify FILE\n"
          "       vorn2edit --dump FILE [--output PATH|-]\n"
          "       vorn2edit --save-profile FILE [--output PATH|-]\n"
-         "       vorn2edit --load-profile FILE [--profile PATH|-]\n"
+         "       vorn2edit --load-profile FILE [--dry-run] [--profile PATH|-]\n"
          "       vorn2edit --get FILE [--raw|--json] [--from SCRIPT|-] [PATH...]\n"
-         "       vorn2edit --set FILE [--from SCRIPT|-] [PATH=VALUE...]\n"
+         "       vorn2edit --set FILE [--dry-run] [--from SCRIPT|-] [PATH=VALUE...]\n"
          "       vorn2edit --diff FILE_A FILE_B [--script|--json]\n"
          "       vorn2edit --list FILE [--json] [SECTION[/ITEM]]\n"
-         "       vorn2edit --load-rules FILE [--rules DUMP|-] [--partial]\n"
+         "       vorn2edit --load-rules FILE [--dry-run] [--rules DUMP|-] [--partial]\n"
          "       vorn2edit --help | --version\n";
 }
 
@@ -224,8 +230,10 @@ std::string helpText() {
          "                           vorn2edit --save-profile VORN2.EXE --output mine.ini\n"
          "  --load-profile FILE    read profile.ini into FILE, as F8 does (or --profile\n"
          "                         PATH, or - for standard input); reports on stderr\n"
+         "                         (--dry-run: print what would change, write nothing)\n"
          "                           vorn2edit --load-profile VORN2.EXE --profile mine.ini\n"
-         "  --get FILE PATH...     print PATH = value for each field (--raw: the number;\n"
+         "  --get FILE PATH...     print PATH = value for each field (--raw: the number,\n"
+         "                         or raw:N where --set would read the number otherwise;\n"
          "                         --from SCRIPT: one PATH a line, - for standard input;\n"
          "                         --json: one JSON array of the fields)\n"
          "                           vorn2edit --get VORN2.EXE 'Units/*/Cost'\n"
@@ -233,7 +241,9 @@ std::string helpText() {
          "                         (--from SCRIPT: one PATH=VALUE a line, - for standard\n"
          "                         input; # or ; starts a comment line); PATH+=N, PATH-=N,\n"
          "                         PATH*=X and PATH/=X change numbers (X may be 1.1; the\n"
-         "                         result is rounded, halves away from zero)\n"
+         "                         result is rounded, halves away from zero); says on\n"
+         "                         stderr how many values it wrote and how many changed\n"
+         "                         (--dry-run: print what would change, write nothing)\n"
          "                           vorn2edit --set VORN2.EXE 'Units/Trike/Cost=150'\n"
          "                           vorn2edit --set VORN2.EXE 'Units/*/Cost*=1.1'\n"
          "                           vorn2edit --set VORN2.EXE --from raise.txt\n"
@@ -258,7 +268,9 @@ std::string helpText() {
          "stands for every item or field. VALUE is what the editor accepts: a number\n"
          "(decimal, or hexadecimal after 0x or $), a name from the field's list, member\n"
          "names separated by \",\" or (none), one letter, or a decimal file offset for a\n"
-         "string reference. See vorn2edit(1).\n"
+         "string reference; or what --get prints: its text, or raw:N, the stored number\n"
+         "as it is (a reference, a switch set's bits, a character's code). See\n"
+         "vorn2edit(1).\n"
          "\n"
          "  -R, --read-only  open GAMEFILE for viewing; nothing can change it\n"
          "  --help           show this text and exit\n"
@@ -279,7 +291,7 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
       case CommandKind::SaveProfile:
         return saveProfileCommand(args[0], command.output, out, err);
       case CommandKind::LoadProfile:
-        return loadProfileCommand(args[0], command.profile, in, err);
+        return loadProfileCommand(args[0], command.profile, command.dryRun, in, out, err);
       case CommandKind::Get:
         if (command.json) {
           return getJsonCommand(args[0], {args.begin() + 1, args.end()}, command.script, in, out,
@@ -288,13 +300,15 @@ int runCommand(const CommandLine& command, std::istream& in, std::ostream& out, 
         return getCommand(args[0], {args.begin() + 1, args.end()}, command.raw, command.script, in,
                           out, err);
       case CommandKind::Set:
-        return setCommand(args[0], {args.begin() + 1, args.end()}, command.script, in, err);
+        return setCommand(args[0], {args.begin() + 1, args.end()}, command.script, command.dryRun,
+                          in, out, err);
       case CommandKind::Diff:
         if (command.diffScript) return diffScriptCommand(args[0], args[1], out, err);
         if (command.json) return diffJsonCommand(args[0], args[1], out, err);
         return diffCommand(args[0], args[1], out, err);
       case CommandKind::LoadRules:
-        return loadRulesCommand(args[0], command.rules, command.partial, in, err);
+        return loadRulesCommand(args[0], command.rules, command.partial, command.dryRun, in, out,
+                                err);
       case CommandKind::List:
         if (command.json) {
           return listJsonCommand(args[0], args.size() > 1 ? args[1] : std::string(), out, err);

@@ -17,9 +17,9 @@ enum class CommandKind {
   Identify,     // --identify FILE
   Dump,         // --dump FILE [--output PATH|-]
   SaveProfile,  // --save-profile FILE [--output PATH|-]
-  LoadProfile,  // --load-profile FILE [--profile PATH|-]
+  LoadProfile,  // --load-profile FILE [--dry-run] [--profile PATH|-]
   Get,          // --get FILE [--raw] [--from SCRIPT|-] PATH...
-  Set,          // --set FILE [--from SCRIPT|-] PATH=VALUE... (or PATH+=N, ...)
+  Set,          // --set FILE [--dry-run] [--from SCRIPT|-] PATH=VALUE... (or PATH+=N, ...)
   Diff,         // --diff FILE_A FILE_B
   List,         // --list FILE [SECTION[/ITEM]]
   LoadRules,    // --load-rules FILE [--rules DUMP|-] [--partial]
@@ -38,6 +38,7 @@ struct CommandLine {
   bool diffScript = false;             // --script: --diff prints a script for --set
   bool json = false;                   // --json: --get, --list or --diff print JSON
   bool partial = false;                // --partial: --load-rules skips lines it cannot place
+  bool dryRun = false;                 // --dry-run: --set and --load-profile write nothing
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -32,6 +32,7 @@
 #include "model/write_batch.h"
 #include "platform/paths.h"
 #include "platform/terminal_text.h"
+#include "values/value_parser.h"
 #include "values/value_text.h"
 
 namespace vorn {
@@ -179,20 +180,23 @@ SpooledInput spool(std::istream& in) {
   return spooled;
 }
 
-// Reads the profile at path ("-": in) into the game file as one batch, which ends (and lets
-// a held-back signal take effect) before anything is reported. A profile that sets nothing
-// leaves the file as it was, to the last bit of its inode.
-ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in) {
+// Reads the profile at path ("-": in) into the game file as one batch (see runWrites), which
+// ends (and lets a held-back signal take effect) before anything is reported. A profile that
+// sets nothing leaves the file as it was, to the last bit of its inode.
+ProfileLoadReport loadProfileBatch(Game& game, const std::string& path, std::istream& in,
+                                   const WriteRun& run, WriteCount& count) {
   ProfileLoadReport report;
   if (path == kStandardStream) {
     const SpooledInput spooled = spool(in);
-    WriteBatch batch(game.file);
-    report = readProfileDescriptor(game, ::fileno(spooled.file.get()), "standard input");
-    if (report.valuesWritten > 0) batch.commit();
+    count = runWrites(
+        game,
+        [&](Game& target) {
+          report = readProfileDescriptor(target, ::fileno(spooled.file.get()), "standard input");
+        },
+        run);
   } else {
-    WriteBatch batch(game.file);
-    report = readProfileFile(game, path);
-    if (report.valuesWritten > 0) batch.commit();
+    count = runWrites(
+        game, [&](Game& target) { report = readProfileFile(target, path); }, run);
   }
   return report;
 }
@@ -235,18 +239,29 @@ int saveProfileCommand(const std::string& file, const std::optional<std::string>
 }
 
 int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
-                       std::istream& in, std::ostream& err) {
+                       bool dryRun, std::istream& in, std::ostream& out, std::ostream& err) {
   Game game;
   std::string gameFilePath;
-  if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
+  const Access access = dryRun ? Access::ReadOnly : Access::ReadWrite;
+  if (!openGame(game, file, access, err, &gameFilePath)) return 1;
   const std::string path = profile.value_or(profilePath(gameFilePath));
-  const ProfileLoadReport report = loadProfileBatch(game, path, in);
+  WriteCount count;
+  const ProfileLoadReport report =
+      loadProfileBatch(game, path, in, {.dryRun = dryRun, .changes = &out}, count);
   if (report.file != TextFileRead::Done) {
     err << "vorn2edit: profile \"" << userTextForTerminal(path) << "\" "
         << (report.file == TextFileRead::Missing ? "not found" : "is not a regular file") << "\n";
     return 1;
   }
-  err << plural(report.valuesWritten, "value") << " written\n";
+  // The report's first line has always been "N values written"; it names the values that
+  // changed only when some of them already held what the profile gives them.
+  if (dryRun) {
+    err << summaryText(count, true) << "\n";
+  } else if (count.changed != report.valuesWritten) {
+    err << summaryText({report.valuesWritten, count.changed}, false) << "\n";
+  } else {
+    err << plural(report.valuesWritten, "value") << " written\n";
+  }
   for (const SkippedProfileLine& line : report.skipped) {
     err << "line " << line.lineNumber << " skipped: " << skipReasonText(line.reason) << "\n";
   }
@@ -270,9 +285,10 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
 }
 
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               const std::optional<std::string>& script, std::istream& in, std::ostream& err) {
+               const std::optional<std::string>& script, bool dryRun, std::istream& in,
+               std::ostream& out, std::ostream& err) {
   Game game;
-  if (!openGame(game, file, Access::ReadWrite, err)) return 1;
+  if (!openGame(game, file, dryRun ? Access::ReadOnly : Access::ReadWrite, err)) return 1;
   AssignmentChecks checks{game, err, {}, {}, 0};
   {
     // Every check reads the file as it was opened: no write has been made yet.
@@ -285,7 +301,7 @@ int setCommand(const std::string& file, const std::vector<std::string>& assignme
     err << "vorn2edit: nothing written (" << plural(checks.bad, "bad assignment") << ")\n";
     return 1;
   }
-  applyWrites(game, checks.writes);
+  applyWrites(game, checks.writes, {.dryRun = dryRun, .changes = &out, .summary = &err});
   return 0;
 }
 
@@ -409,10 +425,11 @@ int listJsonCommand(const std::string& file, const std::string& scope, std::ostr
 }
 
 int loadRulesCommand(const std::string& file, const std::optional<std::string>& dump, bool partial,
-                     std::istream& in, std::ostream& err) {
+                     bool dryRun, std::istream& in, std::ostream& out, std::ostream& err) {
   Game game;
   std::string gameFilePath;
-  if (!openGame(game, file, Access::ReadWrite, err, &gameFilePath)) return 1;
+  const Access access = dryRun ? Access::ReadOnly : Access::ReadWrite;
+  if (!openGame(game, file, access, err, &gameFilePath)) return 1;
   const std::string path = dump.value_or(rulesDumpPath(game, gameFilePath));
   const std::string name = scriptName(path);
   RulesLoad load(game, [&](RulesNoteKind kind, const RulesLineNote& note) {
@@ -436,7 +453,7 @@ int loadRulesCommand(const std::string& file, const std::optional<std::string>& 
     err << ")\n";
     return 1;
   }
-  applyWrites(game, load.writes);
+  applyWrites(game, load.writes, {.dryRun = dryRun, .changes = &out, .summary = &err});
   return 0;
 }
 

@@ -19,9 +19,10 @@ int dumpCommand(const std::string& file, const std::optional<std::string>& outpu
 int saveProfileCommand(const std::string& file, const std::optional<std::string>& output,
                        std::ostream& out, std::ostream& err);
 // F8 with a report: the values written and every skipped line on err. The values are
-// written as one batch (see WriteBatch).
+// written as one batch (see WriteBatch); with dryRun nothing is written and the fields that
+// would change are listed on out (see WriteRun).
 int loadProfileCommand(const std::string& file, const std::optional<std::string>& profile,
-                       std::istream& in, std::ostream& err);
+                       bool dryRun, std::istream& in, std::ostream& out, std::ostream& err);
 // "PATH = value text" per field that the paths of the script (a path, or "-" for in) and
 // then paths name (the stored number with raw); nothing when a path is bad.
 int getCommand(const std::string& file, const std::vector<std::string>& paths, bool raw,
@@ -29,9 +30,11 @@ int getCommand(const std::string& file, const std::vector<std::string>& paths, b
                std::ostream& err);
 // Checks every assignment of the script (a path, or "-" for in), then of assignments (see
 // cli/assignment.h), and writes them all as one batch (see WriteBatch), or none when one
-// is bad.
+// is bad; then says on err how many values were written and how many changed. With dryRun
+// nothing is written and the fields that would change are listed on out (see WriteRun).
 int setCommand(const std::string& file, const std::vector<std::string>& assignments,
-               const std::optional<std::string>& script, std::istream& in, std::ostream& err);
+               const std::optional<std::string>& script, bool dryRun, std::istream& in,
+               std::ostream& out, std::ostream& err);
 // 0 when no value text differs, 1 when some do (listed on out), 2 on an error.
 int diffCommand(const std::string& fileA, const std::string& fileB, std::ostream& out,
                 std::ostream& err);
@@ -60,8 +63,9 @@ int listJsonCommand(const std::string& file, const std::string& scope, std::ostr
 // Reads the rules dump at dump (the default dump path beside the game file when empty, "-"
 // for in) into the game file (see RulesLoad) and writes its values as one batch. Nothing is
 // written when a value is refused or, unless partial, when a line cannot be placed; every
-// such line is named on err with its line number.
+// such line is named on err with its line number. A dry run prints on out what the writes
+// would change and writes nothing; a real run ends with the summary line on err.
 int loadRulesCommand(const std::string& file, const std::optional<std::string>& dump, bool partial,
-                     std::istream& in, std::ostream& err);
+                     bool dryRun, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace vorn

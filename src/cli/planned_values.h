@@ -7,12 +7,16 @@
 #include <unordered_map>
 
 #include "model/game.h"
+#include "values/value_parser.h"
 
 namespace vorn {
 
 struct PlannedValues {
   // The bytes the checked writes leave, by file offset; other bytes are the file's.
   std::unordered_map<std::uint32_t, std::uint8_t> bytes;
+  // What the file's lists give the values checked (read from the file, which the planned
+  // writes do not reach before they are made).
+  ListFacts lists;
 };
 
 // Adds write to the plan, as writeField will make it after the writes planned before it

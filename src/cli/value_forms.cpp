@@ -8,8 +8,4 @@ std::string fullValueText(const Game& game, const FieldPath& path) {
   return trimRight(valueText(game, path.section, path.item, path.field, false, false));
 }
 
-std::string rawValueText(const Game& game, const FieldPath& path) {
-  return std::to_string(storedNumber(game, path));
-}
-
 }  // namespace vorn

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "model/game.h"
+#include "values/value_parser.h"  // rawValueText: the raw text, as --get --raw writes it
 
 namespace vorn {
 
 // The full (uncut) value text with its trailing blanks removed, flags as No and Yes: the
 // game's bytes, not yet made safe for a terminal.
 std::string fullValueText(const Game& game, const FieldPath& path);
-
-// The stored value as --get --raw prints it.
-std::string rawValueText(const Game& game, const FieldPath& path);
 
 }  // namespace vorn

@@ -97,6 +97,16 @@ enum class Editor : std::uint8_t {
   ScriptListing,   // the script's steps, read-only
 };
 
+// How the command line prints a field's stored number (--get --raw) so that --set reads the
+// text back as that very number: the number itself, or "raw:N", which --set takes for any
+// field that can be written as the number to store, whatever the field's list or entry reads.
+enum class RawForm : std::uint8_t {
+  Plain,   // the number: --set reads numbers as stored numbers (or the field is read-only)
+  Listed,  // the number when the field's list reads it as the same value, else "raw:N"
+  Marked,  // always "raw:N": --set reads a number as something else (a file offset, a
+           // member's name, a letter)
+};
+
 // What a type's names come from: its choice list, and the names its value shows.
 struct ChoiceList {
   int target = 0;                     // the section whose items the value names
@@ -123,6 +133,7 @@ struct DataTypeInfo {
   Editor editor;
   ChoiceList list;
   TypeDescription description;
+  RawForm raw;
 };
 
 namespace data_type_rows {
@@ -146,10 +157,21 @@ constexpr TextForm cutTo(std::size_t characters) {
 }
 
 // One row: what the type is (width, signedness), how its value is shown, which editor opens
-// it with what choice list, its description lines, and the form of its names.
+// it with what choice list, its description lines, and the form of its names. The raw form
+// follows from the editor: typed numbers and flags read a number as the number, lists as one
+// of their entries (markedRaw overrides it).
 constexpr DataTypeInfo row(DataType type, int width, bool isSigned, Display display, Editor editor,
                            ChoiceList list, TypeDescription description, TextForm form = {}) {
-  return {type, width, isSigned, display, form, editor, list, description};
+  const bool plain = editor == Editor::DecimalEntry || editor == Editor::FlagList ||
+                     editor == Editor::ScriptListing;
+  const RawForm raw = plain ? RawForm::Plain : RawForm::Listed;
+  return {type, width, isSigned, display, form, editor, list, description, raw};
+}
+
+// A type whose entry reads a number as something other than the stored number.
+constexpr DataTypeInfo markedRaw(DataTypeInfo info) {
+  info.raw = RawForm::Marked;
+  return info;
 }
 
 constexpr DataTypeInfo flag(DataType type, int bit, std::string_view description) {
@@ -170,11 +192,13 @@ inline constexpr std::array<DataTypeInfo, kDataTypeCount> kDataTypes = [] {
       row(SignedByte, 1, kSigned, Number, DecimalEntry, {},
           {"Single byte (-128,127)              ", ""}),
       row(Word, 2, kSigned, Number, DecimalEntry, {}, {"Double byte (-32768,32767)          ", ""}),
-      row(StringRef, 4, kUnsigned, Reference, ReferenceEntry, {},
-          {"Reference to 0-terminated string.   ", "Give decimal offset in the EXE.     "}),
-      row(Ownership, 1, kUnsigned, MemberNames, SwitchSet, items(kHouses),
-          {"Ownership. Press space to select or ", "deselect a side.                    "},
-          cutTo(2)),
+      markedRaw(
+          row(StringRef, 4, kUnsigned, Reference, ReferenceEntry, {},
+              {"Reference to 0-terminated string.   ", "Give decimal offset in the EXE.     "})),
+      markedRaw(
+          row(Ownership, 1, kUnsigned, MemberNames, SwitchSet, items(kHouses),
+              {"Ownership. Press space to select or ", "deselect a side.                    "},
+              cutTo(2))),
       row(UnitCommand, 2, kSigned, ItemName, ItemList, items(kActions, kWithNone),
           {"Unit command. Select one from the   ", "list.                               "}),
       row(MovementType, 2, kSigned, ItemName, ItemList, items(kMovement),
@@ -187,8 +211,9 @@ inline constexpr std::array<DataTypeInfo, kDataTypeCount> kDataTypes = [] {
       row(DecayFactor, 2, kSigned, TableName, ValueList, names(decayFactorNames),
           {"Decay factor. Indicates decay damage", "dealt to structures of this house.  "},
           {.numberIfMissing = true}),
-      row(Prerequisites, 4, kUnsigned, MemberNames, SwitchSet, items(kStructures),
-          {"Prerquisite structures. Press space ", "to select or deselect a structure.  "}),
+      markedRaw(
+          row(Prerequisites, 4, kUnsigned, MemberNames, SwitchSet, items(kStructures),
+              {"Prerquisite structures. Press space ", "to select or deselect a structure.  "})),
       row(WeaponSound, 2, kSigned, TableName, ValueList, names(weaponSoundNames),
           {"Weapon Sounds. Select one from the  ", "list.                               "},
           kPrefixed),
@@ -204,8 +229,9 @@ inline constexpr std::array<DataTypeInfo, kDataTypeCount> kDataTypes = [] {
           {"Percentage. Select a value from the ", "list or use [F5] for full editing.  "}),
       row(MusicTrack, 2, kSigned, ItemName, ItemList, items(kMusic, kWithNone),
           {"Music. Select a track from the list.", ""}),
-      row(Character, 2, kUnsigned, Letter, CharacterEntry, {},
-          {"Character. Type a character and     ", "press [ENTER] to confirm.           "}),
+      markedRaw(
+          row(Character, 2, kUnsigned, Letter, CharacterEntry, {},
+              {"Character. Type a character and     ", "press [ENTER] to confirm.           "})),
       row(PalaceAbility, 2, kSigned, TableName, ValueList, names(palaceAbilityNames),
           {"Palace Special Ability for this     ", "House. Select one from the list.    "}),
       row(Graphics, 2, kSigned, GraphicsName, GraphicsList, {},
@@ -223,8 +249,9 @@ inline constexpr std::array<DataTypeInfo, kDataTypeCount> kDataTypes = [] {
           {"Sound clip. These are SB sound      ", "files.                              "}),
       row(ParentPak, 1, kSigned, ItemName, PakList, items(kFiles),
           {"Parent PAK file. The .PAK archive   ", "in which this file needs to be.     "}),
-      row(AllowedUnits, 4, kUnsigned, MemberNames, SwitchSet, items(kUnits),
-          {"Allowed units. Press space to select", "or deselect a unit.                 "}),
+      markedRaw(
+          row(AllowedUnits, 4, kUnsigned, MemberNames, SwitchSet, items(kUnits),
+              {"Allowed units. Press space to select", "or deselect a unit.                 "})),
       row(AnimScript, 4, kUnsigned, ScriptSteps, ScriptListing, {},
           {"Animation scripts can't be edited,  ", "but you can look at the actions.    "}),
       row(StructureGraphics, 2, kSigned, TableName, ValueList, names(structureGraphicsNames),

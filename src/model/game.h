@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "model/catalogue.h"
 #include "model/game_file.h"
@@ -32,8 +33,19 @@ struct FieldChange {
   std::uint32_t newValue;
 };
 
+// The first item of each name in one section, as finding items by name compares names
+// (values/item_names.cpp): made once while the file's batch serial stays the same, so that a
+// long run of paths finds each item in constant time.
+struct ItemNameIndex {
+  std::uint64_t serial = 0;                      // GameFile::batchSerial when made; 0: not made
+  std::unordered_map<std::string, int> exact;    // the name, a..z upper-cased
+  std::unordered_map<std::string, int> trimmed;  // the same, trimmed
+};
+
 struct Game {
   GameFile file;
+  // By section (+1); see ItemNameIndex.
+  mutable std::array<ItemNameIndex, kSectionCount> nameIndexes;
   int versionIndex = -1;
   // Told of every change writeField makes, when set; undo and redo unset it while they write
   // (see edit_history.h), so that what they write is no new change.

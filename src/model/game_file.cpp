@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace vorn {
 
@@ -65,6 +66,7 @@ void GameFile::close() {
   int fd = fd_;
   fd_ = -1;
   blocks_.clear();
+  renewSerial();
   if (::close(fd) != 0) {
     std::string message = "\"" + path_ + "\": " + std::strerror(errno);
     throw IoError(message);
@@ -210,6 +212,27 @@ void GameFile::writeLittleEndian(std::uint32_t offset, std::uint32_t value, int 
   }
   // The blocks of a batch keep what was written, so the batch reads it back at once.
   storeInBlocks(offset, buffer.data(), static_cast<std::size_t>(count));
+  renewSerial();
+}
+
+void GameFile::copyInto(int fd) const {
+  std::vector<std::uint8_t> piece(1 << 16);
+  for (std::uint32_t at = 0;;) {
+    const std::size_t got = readDirect(at, piece.data(), piece.size());
+    if (got == 0) break;
+    for (std::size_t done = 0; done < got;) {
+      const ssize_t put = ::pwrite(fd, piece.data() + done, got - done,
+                                   static_cast<off_t>(at) + static_cast<off_t>(done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        if (put == 0) errno = ENOSPC;
+        throw IoError(std::string("temporary file: ") + std::strerror(errno));
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    if (got > 0xFFFFFFFFu - at) break;
+    at += static_cast<std::uint32_t>(got);
+  }
 }
 
 std::string GameFile::readZeroTerminatedString(std::uint32_t offset) const {
@@ -222,7 +245,10 @@ std::string GameFile::readZeroTerminatedString(std::uint32_t offset) const {
 }
 
 ReadBatch::ReadBatch(const GameFile& file) : file_(file) {
-  if (file_.batchDepth_ == 0) file_.batchSize_ = file_.querySize();
+  if (file_.batchDepth_ == 0) {
+    file_.batchSize_ = file_.querySize();
+    file_.renewSerial();
+  }
   ++file_.batchDepth_;
 }
 

@@ -61,6 +61,16 @@ class GameFile {
   // Writes the low count bytes (0 counts as 1, above 4 as 4) with one positioned write.
   void writeLittleEndian(std::uint32_t offset, std::uint32_t value, int count);
 
+  // Writes the file's whole content into the descriptor of another file, from its start
+  // (a private copy to make writes to that must not reach this file). Throws IoError.
+  void copyInto(int fd) const;
+
+  // What is read inside a batch stays as read until the batch ends or a write is made:
+  // this number names that state, a new one for every outermost batch and every write in
+  // it, and is 0 outside a batch. What is worked out from the file's bytes (an index of
+  // names) may be kept as long as the number stays the same.
+  std::uint64_t batchSerial() const { return batchDepth_ > 0 ? serial_ : 0; }
+
   // At most 100 characters, up to the first zero byte; empty beyond the end of the file.
   std::string readZeroTerminatedString(std::uint32_t offset) const;
 
@@ -82,6 +92,7 @@ class GameFile {
   const Block& cachedBlock(std::uint32_t index) const;
   void forgetBlocks(std::uint32_t offset, std::size_t count) const;
   void storeInBlocks(std::uint32_t offset, const std::uint8_t* bytes, std::size_t count);
+  void renewSerial() const { serial_ = ++lastSerial_; }
 
   int fd_ = -1;
   bool readOnly_ = false;
@@ -89,6 +100,8 @@ class GameFile {
   std::uint32_t requiredSize_ = 0;
   mutable int batchDepth_ = 0;
   mutable std::uint32_t batchSize_ = 0;
+  mutable std::uint64_t serial_ = 0;
+  mutable std::uint64_t lastSerial_ = 0;
   mutable std::unordered_map<std::uint32_t, std::unique_ptr<Block>> blocks_;
 };
 

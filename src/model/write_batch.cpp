@@ -80,6 +80,7 @@ bool WriteBatch::makeCopy() {
   file_.fd_ = copy_.fd;
   copy_.fd = -1;  // the game file's handle owns it now
   file_.blocks_.clear();
+  file_.renewSerial();
   inPlace_ = false;
   return true;
 }
@@ -96,6 +97,7 @@ WriteBatch::~WriteBatch() {
   ::close(file_.fd_);
   file_.fd_ = originalFd_;
   file_.blocks_.clear();
+  file_.renewSerial();
   dropCopy();
 }
 

@@ -25,11 +25,39 @@ std::string fixedItemName(const Game& game, int section, int index) {
   return text.empty() ? std::to_string(index) : std::string(text);
 }
 
+// The section's index of names, made anew when the file's batch has changed; nothing
+// outside a batch, where every name is read when it is asked for.
+const ItemNameIndex* nameIndex(const Game& game, int section) {
+  const std::uint64_t serial = game.file.batchSerial();
+  if (serial == 0) return nullptr;
+  ItemNameIndex& index = game.nameIndexes[static_cast<std::size_t>(section + 1)];
+  if (index.serial != serial) {
+    index.exact.clear();
+    index.trimmed.clear();
+    for (int item = 0; item < game.itemCount(section); ++item) {
+      const std::string name = itemName(game, section, item);
+      index.exact.try_emplace(upperCase(name), item);
+      index.trimmed.try_emplace(upperCase(trimText(name)), item);
+    }
+    index.serial = serial;
+  }
+  return &index;
+}
+
+int firstOf(const std::unordered_map<std::string, int>& names, const std::string& key) {
+  const auto found = names.find(key);
+  return found == names.end() ? -1 : found->second;
+}
+
 // The first item among 0..count-1 named name as findItemByName compares it, and failing
 // that the first whose trimmed name equals it.
 int findNamedItem(const Game& game, int section, std::string_view name, int count) {
   const int exact = findItemByName(game, section, name);
   if (exact >= 0 && exact < count) return exact;
+  if (const ItemNameIndex* index = nameIndex(game, section)) {
+    const int trimmed = firstOf(index->trimmed, upperCase(trimText(name)));
+    return trimmed < count ? trimmed : -1;
+  }
   for (int item = 0; item < count; ++item) {
     if (sameTrimmedName(itemName(game, section, item), name)) return item;
   }
@@ -60,6 +88,7 @@ int indexForm(std::string_view text) {
 
 int findItemByName(const Game& game, int section, std::string_view name) {
   const std::string wanted = upperCase(name);
+  if (const ItemNameIndex* index = nameIndex(game, section)) return firstOf(index->exact, wanted);
   const int count = game.itemCount(section);
   for (int item = 0; item < count; ++item) {
     if (upperCase(itemName(game, section, item)) == wanted) return item;

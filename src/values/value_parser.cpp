@@ -77,6 +77,72 @@ std::optional<std::int64_t> listNumber(std::string_view text, int width, bool is
   return check.value;
 }
 
+// The number and name of a numbered name as --get prints it, "N - NAME" ("N -" when the
+// name is empty, the line's blanks trimmed); nothing when text is not of that form.
+struct NumberedName {
+  std::int64_t number;
+  std::string name;
+};
+
+std::optional<NumberedName> numberedName(std::string_view text) {
+  const std::size_t dash = text.find(" -");
+  if (dash == std::string_view::npos) return std::nullopt;
+  const DecimalCheck check = checkDecimal(
+      text.substr(0, dash),
+      {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()});
+  const std::string_view name = text.substr(dash + 2);
+  if (!check.isNumber || (!name.empty() && name.front() != ' ')) return std::nullopt;
+  return NumberedName{check.value, trimText(name)};
+}
+
+bool fitsSigned(std::int64_t number, int width) {
+  const DecimalRange range = decimalRange(width, true);
+  return number >= range.min && number <= range.max;
+}
+
+// A percentage as --get prints it: "N/256", then optionally its "(P%)", which must be
+// the one N gives. Nothing when text is not of that form or N does not fit the field.
+std::optional<std::int64_t> percentFraction(std::string_view text, int width) {
+  const std::size_t slash = text.find("/256");
+  if (slash == std::string_view::npos) return std::nullopt;
+  const DecimalCheck check = checkDecimal(text.substr(0, slash), {0, widthMask(width)});
+  if (!check.isNumber || !check.message.empty()) return std::nullopt;
+  const std::string percent = trimText(text.substr(slash + 4));
+  const std::int64_t rounded = (check.value * 100 + 49) / 256;
+  if (!percent.empty() && percent != "(" + std::to_string(rounded) + "%)") return std::nullopt;
+  return check.value;
+}
+
+// "raw:N": the whole field gets N (a flag its bit), bits that the entry would keep included.
+ParsedValue parseRaw(const Game& game, const FieldPath& path, const DataTypeInfo& type,
+                     std::string_view text) {
+  const std::string number = trimText(text.substr(kRawPrefix.size()));
+  if (type.editor == Editor::FlagList) {
+    if (number != "0" && number != "1") {
+      return refuse(quoted(text) + " is not a stored bit (raw:0 or raw:1)");
+    }
+    return {bitWrite(game, path.section, path.item, path.field, type.list.bit, number == "1"), {}};
+  }
+  const int width = entryWidth(path);
+  if (const std::optional<std::uint64_t> hex = hexNumber(number)) {
+    if (*hex > widthMask(width)) {
+      return refuse(std::string(kValueTooLarge) + " (" + std::to_string(width) +
+                    " bytes: at most " + std::to_string(2 * width) + " hexadecimal digits)");
+    }
+    return accept(game, path, width, static_cast<std::int64_t>(*hex));
+  }
+  const DecimalRange range{decimalRange(width, true).min, decimalRange(width, false).max};
+  const DecimalCheck check = checkDecimal(number, range);
+  if (!check.isNumber) {
+    return refuse(quoted(text) + " is not a stored number (raw:N, " + dataRangeText(range) +
+                  ", or a bit pattern after 0x)");
+  }
+  if (!check.message.empty()) {
+    return refuse(std::string(check.message) + " (" + dataRangeText(range) + ")");
+  }
+  return accept(game, path, width, check.value);
+}
+
 ParsedValue parseDecimal(const Game& game, const FieldPath& path, std::string_view text,
                          bool isSigned) {
   const int width = entryWidth(path);
@@ -101,6 +167,7 @@ ParsedValue parseDecimal(const Game& game, const FieldPath& path, std::string_vi
 // The string reference entry takes a decimal offset of the game file; the reference the
 // game stores for it is written.
 ParsedValue parseStringOffset(const Game& game, const FieldPath& path, std::string_view text) {
+  if (sameTrimmedName(text, "<no reference>")) return accept(game, path, 4, 0);
   const DecimalRange range{0, lastReferableOffset(game)};
   const DecimalCheck check = checkDecimal(text, range);
   if (!check.isNumber) {
@@ -160,13 +227,32 @@ ParsedValue parseItem(const Game& game, const FieldPath& path, std::string_view 
                 std::to_string(count - 1) + (withNone ? ", or None" : "") + ")");
 }
 
-// The row values as the list stores them (storedRowValue).
+// The row values as the list stores them (storedRowValue); besides the names and numbers
+// of the rows, the full texts --get prints: a numbered name, a percentage, or the number of
+// a value without a name where the table shows it so.
 ParsedValue parseTable(const Game& game, const FieldPath& path, std::string_view text,
-                       ValueTable names) {
+                       const DataTypeInfo& type) {
+  const ValueTable names = *type.list.table;
   const int width = entryWidth(path);
   const auto stored = [&](std::int64_t value) { return storedRowValue(value, width); };
   for (const ValueName& row : names) {
     if (sameTrimmedName(row.name, text)) return accept(game, path, width, stored(row.value));
+  }
+  if (type.form.numberPrefix) {
+    if (const std::optional<NumberedName> numbered = numberedName(text)) {
+      const int row = fitsSigned(numbered->number, width)
+                          ? findValueName(names, static_cast<std::int32_t>(numbered->number))
+                          : -1;
+      const std::string_view name = row >= 0 ? names[row].name : "<Unknown>";
+      if (fitsSigned(numbered->number, width) && sameTrimmedName(numbered->name, name)) {
+        return accept(game, path, width, numbered->number);
+      }
+    }
+  }
+  if (type.display == Display::Percent) {
+    if (const std::optional<std::int64_t> fraction = percentFraction(text, width)) {
+      return accept(game, path, width, *fraction);
+    }
   }
   if (const std::optional<std::int64_t> number =
           listNumber(text, width, !tableReadsUnsigned(names, width))) {
@@ -174,6 +260,9 @@ ParsedValue parseTable(const Game& game, const FieldPath& path, std::string_view
       if (row.value == *number || stored(row.value) == *number) {
         return accept(game, path, width, stored(row.value));
       }
+    }
+    if (type.form.numberIfMissing && fitsSigned(*number, width)) {
+      return accept(game, path, width, *number);
     }
   }
   return notInList(text);
@@ -189,6 +278,15 @@ ParsedValue parseGraphics(const Game& game, const FieldPath& path, std::string_v
   }
   const std::optional<std::int64_t> number = listNumber(text, width, true);
   if (number && *number >= -1 && *number <= last) return accept(game, path, width, *number);
+  // "N - NAME" as --get prints a value other than None: the name of N, or "<Unknown>".
+  if (const std::optional<NumberedName> numbered = numberedName(text)) {
+    const std::int64_t n = numbered->number;
+    const bool named = n >= 0 && n < static_cast<std::int64_t>(graphics.size());
+    const std::string_view name = named ? graphics[static_cast<std::size_t>(n)] : "<Unknown>";
+    if (n != -1 && fitsSigned(n, width) && sameTrimmedName(numbered->name, name)) {
+      return accept(game, path, width, n);
+    }
+  }
   return notInList(text);
 }
 
@@ -210,11 +308,33 @@ ParsedValue parseLetter(const Game& game, const FieldPath& path, std::string_vie
   return accept(game, path, 1, static_cast<unsigned char>(text[0]));
 }
 
+// Whether write leaves the field's bytes as they are.
+bool keepsBytes(const Game& game, const FieldWrite& write) {
+  const int count = clampCount(write.count);
+  const std::uint32_t old = game.file.readLittleEndian(write.address, count);
+  const std::uint32_t made = (old & write.keepMask) | (write.value & ~write.keepMask);
+  return (made & widthMask(count)) == old;
+}
+
+ParsedValue readOnly(const FieldPath& path) {
+  return refuse(quoted(trimText((*sectionDef(path.section).fields)[path.field].label)) +
+                " cannot be set: animation scripts are read-only");
+}
+
+int pakFiles(const Game& game, ListFacts* facts) {
+  if (facts == nullptr) return pakFileCount(game);
+  if (!facts->pakFiles) facts->pakFiles = pakFileCount(game);
+  return *facts->pakFiles;
+}
+
 }  // namespace
 
-ParsedValue parseFieldValue(const Game& game, const FieldPath& path, std::string_view text) {
+ParsedValue parseFieldValue(const Game& game, const FieldPath& path, std::string_view text,
+                            ListFacts* facts) {
   const DataTypeInfo& type = typeOf(path);
   const ChoiceList& list = type.list;
+  if (type.editor == Editor::ScriptListing) return readOnly(path);
+  if (text.starts_with(kRawPrefix)) return parseRaw(game, path, type, text);
   switch (type.editor) {
     case Editor::DecimalEntry:
       return parseDecimal(game, path, text, type.isSigned);
@@ -225,19 +345,30 @@ ParsedValue parseFieldValue(const Game& game, const FieldPath& path, std::string
     case Editor::ItemList:
       return parseItem(game, path, text, list.target, list.withNone, game.itemCount(list.target));
     case Editor::ValueList:
-      return parseTable(game, path, text, *list.table);
+      return parseTable(game, path, text, type);
     case Editor::FlagList:
       return parseFlag(game, path, text, list.bit);
     case Editor::GraphicsList:
       return parseGraphics(game, path, text);
     case Editor::PakList:
-      return parseItem(game, path, text, list.target, false, pakFileCount(game));
+      return parseItem(game, path, text, list.target, false, pakFiles(game, facts));
     case Editor::SwitchSet:
       return parseSwitchSet(game, path, text, list.target);
     case Editor::ScriptListing:
       break;
   }
-  return refuse("animation scripts are read-only");
+  return readOnly(path);
+}
+
+std::string rawValueText(const Game& game, const FieldPath& path) {
+  const DataTypeInfo& type = typeOf(path);
+  const std::string number = std::to_string(storedNumber(game, path));
+  if (type.raw == RawForm::Plain) return number;
+  if (type.raw == RawForm::Listed) {
+    const ParsedValue plain = parseFieldValue(game, path, number);
+    if (plain.write && keepsBytes(game, *plain.write)) return number;
+  }
+  return std::string(kRawPrefix) + number;
 }
 
 }  // namespace vorn

@@ -235,9 +235,11 @@ TEST(SetCommand, EachKindOfFieldAcceptsWhatItsEditorAccepts) {
     GameImage expected = original;
     if (c.stored) {
       EXPECT_EQ(set.status, 0);
-      EXPECT_EQ(set.err, "");
       expected.setLittleEndian(expected.fieldOffset(c.section, c.item, c.field), *c.stored,
                                c.count);
+      const bool changed = expected.bytes() != original.bytes();
+      EXPECT_EQ(set.err,
+                std::string("vorn2edit: 1 value written, ") + (changed ? "1" : "0") + " changed\n");
       const std::string fieldPath = c.assignment.substr(0, c.assignment.rfind('='));
       EXPECT_EQ(run({"--get", path, fieldPath}).out, fieldPath + " = " + c.shown + "\n");
     } else {
@@ -325,7 +327,7 @@ TEST(SetCommand, AScriptAndTheCommandLineAreOneBatch) {
                                        "Units/Trike/Build time=20");
   const Result set = run({"--set", path, "--from", script, "Units/Quad/Cost=170"});
   EXPECT_EQ(set.status, 0) << set.err;
-  EXPECT_EQ(set.err, "");
+  EXPECT_EQ(set.err, "vorn2edit: 4 values written, 4 changed\n");
   expected.setField(kUnits, 0, kCost, 150);
   expected.setField(kUnits, 0, kBuildTime, 20);
   expected.setField(kUnits, 1, kCost, 170);
@@ -446,12 +448,12 @@ TEST(GetCommand, PrintsFullValueTextsOrStoredNumbers) {
   EXPECT_EQ(raw.out.substr(0, raw.out.find("Units/#2")),
             "Units/Trike/Cost = 100\n"
             "Units/Trike/Weapon sound = 43\n"
-            "Units/Trike/Owner = 197\n"
-            "Units/Trike/Prerequisites = 2147483648\n"
+            "Units/Trike/Owner = raw:197\n"
+            "Units/Trike/Prerequisites = raw:2147483648\n"
             "Units/Trike/Is factory = 0\n"
             "Units/Trike/Generate shadow* = 1\n"
             "Units/Trike/Weapon type = 1\n"
-            "Houses/Atreides/Voice prefix letter = 16705\n"
+            "Houses/Atreides/Voice prefix letter = raw:16705\n"
             "terrain/vorn/#2 = 255\n");
 }
 
@@ -624,7 +626,10 @@ TEST(SetCommand, RelativeChangesAndStarsWriteWhatTheySay) {
     GameImage expected = original;
     if (c.changes) {
       EXPECT_EQ(set.status, 0);
-      EXPECT_EQ(set.err, "");
+      // Nothing but the summary line.
+      EXPECT_TRUE(set.err.starts_with("vorn2edit: ") && set.err.ends_with(" changed\n") &&
+                  std::count(set.err.begin(), set.err.end(), '\n') == 1)
+          << set.err;
       c.changes(expected);
     } else {
       EXPECT_EQ(set.status, 1);

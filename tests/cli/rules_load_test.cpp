@@ -105,7 +105,7 @@ TEST(LoadRules, TheFilesOwnDumpChangesNoByte) {
       ASSERT_EQ(::stat(path.c_str(), &before), 0);
       const CommandResult load = runCommandLine({"--load-rules", path});
       EXPECT_EQ(load.status, 0) << load.err;
-      EXPECT_EQ(load.err.find("vorn2edit: "), std::string::npos) << load.err;
+      EXPECT_EQ(load.err, "vorn2edit: 0 values written, 0 changed\n");
       EXPECT_EQ(readWholeFile(path), image.bytes());
       // Not even rewritten: the same file, not modified since.
       struct stat after {};
@@ -226,6 +226,27 @@ TEST(LoadRules, ValuesAreReadAsSetReadsThemAndPlacedByNameAndPosition) {
   EXPECT_EQ(readWholeFile(path), expected.bytes());
 }
 
+// A dry run names the fields the dump would change, as --diff does, and leaves the file as
+// it was; the real run then writes them and counts them.
+TEST(LoadRules, ADryRunShowsWhatTheRealRunWrites) {
+  const GameImage image = namedImage(k107Us);
+  const std::string path = writeImage(image);
+  std::string dump = editDump(dumpOf(path), "Trike", 0, "Cost", "250");
+  dump = editDump(dump, "Twin", 1, "Cost", "16");
+  const std::string dumpPath = testing::writeTextFile("edited.ini", dump);
+  const CommandResult dry =
+      runCommandLine({"--load-rules", path, "--rules", dumpPath, "--dry-run"});
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.err, "vorn2edit: 2 values would be written, 2 would change\n");
+  EXPECT_EQ(readWholeFile(path), image.bytes());
+  const CommandResult load = runCommandLine({"--load-rules", path, "--rules", dumpPath});
+  EXPECT_EQ(load.status, 0) << load.err;
+  EXPECT_EQ(load.err, "vorn2edit: 2 values written, 2 changed\n");
+  const std::string pristine = writeImage(image, "PRISTINE.EXE");
+  EXPECT_EQ(dry.out, runCommandLine({"--diff", pristine, path}).out);
+  EXPECT_NE(dry.out, "");
+}
+
 TEST(LoadRules, ARefusedValueOrAnUnreadableLineWritesNothing) {
   const GameImage image = namedImage(k107Us);
   const std::string path = writeImage(image);
@@ -331,7 +352,7 @@ TEST(LoadRules, ADumpOfAnyLengthIsReadInBoundedMemory) {
       [&] {
         std::istringstream in;
         std::ostream discarded(nullptr);  // the messages go nowhere, so that none is kept
-        return loadRulesCommand(game, path, true, in, discarded) == 0;
+        return loadRulesCommand(game, path, true, false, in, discarded, discarded) == 0;
       },
       {60, 32 * 1024 * 1024});
   EXPECT_EQ(outcome, "");

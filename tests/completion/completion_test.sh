@@ -77,6 +77,7 @@ check 'vorn2edit --rea' --read-only
 check 'vorn2edit --diff A B --sc' --script
 check 'vorn2edit --get VORN2.EXE --j' --json
 check 'vorn2edit --load-rules VORN2.EXE --pa' --partial
+check 'vorn2edit --set VORN2.EXE --dr' --dry-run
 check 'vorn2edit -- -' # after "--" nothing is an option
 
 # File names: the game file, the values of --output and --profile, every operand that

@@ -60,4 +60,9 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path);
 // A plausible sample of a release (3 = 1.07-US by default) with invented values.
 GameImage makeSampleImage(int versionIndex = 3);
 
+// The sample of the release with every record's bytes replaced at random from seed (the
+// names of every other item kept), references below the base and beyond the file's end,
+// and names that are repeated, hold a "," or read as a number.
+GameImage makeOddImage(int versionIndex, std::uint32_t seed);
+
 }  // namespace vorn::builder
