@@ -11,6 +11,7 @@
 #include "cli/game_opening.h"
 #include "model/catalogue.h"
 #include "model/write_batch.h"
+#include "platform/deferred_signals.h"
 #include "platform/file_replacement.h"
 #include "platform/terminal_text.h"
 #include "values/value_parser.h"
@@ -84,19 +85,22 @@ bool sameBytes(const Game& a, const Game& b, int section, int item, int field) {
 
 WriteCount runWrites(Game& game, const std::function<void(Game&)>& write, const WriteRun& run) {
   if (run.dryRun) {
-    PrivateCopy copy;
-    makePrivateCopy(game, copy);
     WriteCount count;
+    std::vector<std::string> lines;
     {
-      const WriteCounter counter(copy.game);
-      write(copy.game);
-      count = counter.count();
-    }
-    if (run.changes != nullptr) {
-      for (const std::string& line : changedFieldLines(game, copy.game)) {
-        *run.changes << line << '\n';
+      // A signal that would end the program waits until the copy is removed; the lines are
+      // printed after that, since writing into a pipe may wait.
+      const DeferredSignals deferred;
+      PrivateCopy copy;
+      makePrivateCopy(game, copy);
+      {
+        const WriteCounter counter(copy.game);
+        write(copy.game);
+        count = counter.count();
       }
+      if (run.changes != nullptr) lines = changedFieldLines(game, copy.game);
     }
+    for (const std::string& line : lines) *run.changes << line << '\n';
     return count;
   }
   WriteBatch batch(game.file);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -209,9 +210,10 @@ struct BatchFixture {
   }
 };
 
-pid_t startSet(const BatchFixture& f) {
+pid_t startSet(const BatchFixture& f, bool dryRun = false) {
   const std::string program = programPath();
   std::vector<std::string> args = {program, "--set", f.game};
+  if (dryRun) args.emplace_back("--dry-run");
   args.insert(args.end(), f.assignments.begin(), f.assignments.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -337,6 +339,34 @@ TEST_F(Program, ATerminationSignalDuringABatchEndsTheProgramAfterIt) {
     EXPECT_EQ(entryCount(f.game.substr(0, f.game.rfind('/'))), twoNames ? 4u : 3u)
         << "a temporary file was left behind";
   }
+}
+
+// A dry run works on a private copy in the temporary directory: a termination signal that
+// arrives meanwhile still removes it, and the game file is never touched.
+TEST_F(Program, ATerminationSignalDuringADryRunLeavesNoCopyBehind) {
+  BatchFixture f;
+  f.before.writeTo(f.game);
+  const std::string temporary = f.game.substr(0, f.game.rfind('/')) + "/tmp";
+  ASSERT_EQ(::mkdir(temporary.c_str(), 0700), 0);
+  const char* const saved = std::getenv("TMPDIR");
+  const std::string savedValue = saved != nullptr ? saved : "";
+  ::setenv("TMPDIR", temporary.c_str(), 1);
+  const pid_t pid = startSet(f, true);
+  if (saved != nullptr) {
+    ::setenv("TMPDIR", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+  ASSERT_GT(pid, 0);
+  bool sent = false;
+  while (!sent && ::waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (entryCount(temporary) > 2) sent = ::kill(pid, SIGTERM) == 0;
+  }
+  const int status = waitFor(pid);
+  ASSERT_TRUE(sent) << "the dry run ended before its copy was seen";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(entryCount(temporary), 2u) << "the dry run's copy was left behind";
+  EXPECT_EQ(outcomeOf(f), Outcome::Before);
 }
 
 }  // namespace
