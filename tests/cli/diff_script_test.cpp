@@ -21,18 +21,17 @@ using testing::runCommandLine;
 
 constexpr int k107Us = 3;
 constexpr int k107Eu = 4;
+constexpr int kUnitName = 1;
+constexpr int kMvxName = 3;
 constexpr int kCost = 24;
 constexpr int kIsFactory = 5;
 constexpr int kWeaponSound = 73;
 constexpr int kAnimNormal = 44;  // of structures
 
-// The fields whose --get --raw text --set takes back to the same bytes, whatever they hold:
-// the fields the property below changes. Every field that can be written belongs here once
-// --set reads back every raw value (the string references too: randomizeFields leaves them
-// out, since the names are made of them).
+// The fields that can be written, whose --get --raw text --set takes back to the same bytes
+// whatever they hold: all but the animation scripts.
 bool rawRoundTrips(int section, int field) {
-  const Editor editor = dataType((*sectionDef(section).fields)[field].type).editor;
-  return editor == Editor::DecimalEntry || editor == Editor::FlagList;
+  return dataType((*sectionDef(section).fields)[field].type).editor != Editor::ScriptListing;
 }
 
 std::string writeImage(const GameImage& image, const std::string& name = "VORN2.EXE") {
@@ -58,10 +57,15 @@ TEST(DiffScript, AppliedToTheFirstFileItMakesTheSecond) {
   for (int version = 0; version < kVersionCount; ++version) {
     for (const bool odd : {false, true}) {
       SCOPED_TRACE(std::to_string(version) + (odd ? " odd" : " sample"));
-      const GameImage a =
+      GameImage a =
           odd ? testing::oddImage(version, 7 + version) : builder::makeSampleImage(version);
+      const std::uint32_t otherName = a.addStringReference("Sand Crawler");
       GameImage b = a;
       testing::randomizeFields(b, 100 + version, rawRoundTrips, 20);
+      // String references, which randomizeFields leaves alone: one re-pointed at another
+      // string of the file (an item renamed), one at nothing inside it.
+      b.setField(kUnits, 0, kUnitName, otherName);
+      b.setField(kUnits, 1, kMvxName, 0xFFFFFFF0);
       ASSERT_NE(a.bytes(), b.bytes());
       EXPECT_EQ(applyDiffScript(a, b), b.bytes());
     }
