@@ -1,7 +1,5 @@
 #include "cli/json_output.h"
 
-#include <algorithm>
-#include <array>
 #include <ostream>
 
 #include "cli/field_path.h"
@@ -15,28 +13,6 @@
 namespace vorn {
 
 namespace {
-
-// The names of the data types as the code calls them (the DataType enumerators), in code
-// order, so that a program reading the JSON can tell what a value is.
-constexpr std::array<std::string_view, kDataTypeCount> kDataTypeNames{
-    "Dword",        "SignedByte",    "Word",
-    "StringRef",    "Ownership",     "UnitCommand",
-    "MovementType", "UnitType",      "Foundation",
-    "DecayFactor",  "Prerequisites", "WeaponSound",
-    "Bit1",         "Bit2",          "Bit3",
-    "Bit4",         "Bit5",          "Bit6",
-    "Bit7",         "Bit8",          "Percent16",
-    "MusicTrack",   "Character",     "PalaceAbility",
-    "Graphics",     "DisplayMode",   "InterruptMode",
-    "SidebarMode",  "SoundClip",     "ParentPak",
-    "AllowedUnits", "AnimScript",    "StructureGraphics",
-    "UnsignedByte", "BoolWord",      "Percent8",
-    "CraterType",
-};
-
-// Every type has its name: a type added to the data-type table without one fails here.
-static_assert(std::none_of(kDataTypeNames.begin(), kDataTypeNames.end(),
-                           [](std::string_view name) { return name.empty(); }));
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -166,7 +142,7 @@ std::string jsonGameText(std::string_view cp437) {
 }
 
 std::string_view dataTypeName(int type) {
-  return type >= 0 && type < kDataTypeCount ? kDataTypeNames[type] : std::string_view("None");
+  return isDataType(type) ? dataType(type).name : std::string_view("None");
 }
 
 void JsonFields::useItem(int itemSection, int itemIndex) {

@@ -1,8 +1,8 @@
-// What each data type of a field means, in one table with one row per type: the bytes it
-// takes in a record, how its stored number reads, how its value is shown, which editor the
-// edit popup opens for it (and so what the command line accepts for it, since the command
-// line takes what that editor takes), its choice list and the description lines of the
-// popup. Every part of the editor that treats types differently looks the type up here; a
+// What each data type of a field means, in one table with one row per type: its name, the
+// bytes it takes in a record, how its stored number reads, how its value is shown, which
+// editor the edit popup opens for it (and so what the command line accepts for it, since the
+// command line takes what that editor takes), its choice list, the description lines of the
+// popup and how --get --raw prints it. Every part of the editor that treats types differently looks the type up here; a
 // new type is one enumerator and one row.
 #pragma once
 
@@ -124,6 +124,9 @@ struct TypeDescription {
 
 struct DataTypeInfo {
   DataType type;  // the row's own code: the rows stand in code order
+  // The type's name as the code calls it (its enumerator), for programs that read what the
+  // command line prints (--json).
+  std::string_view name;
   // Bytes in the record: 1, 2 or 4; 0 for Bit1..Bit7, which share the byte that the Bit8
   // field after them occupies.
   int width;
@@ -160,12 +163,13 @@ constexpr TextForm cutTo(std::size_t characters) {
 // it with what choice list, its description lines, and the form of its names. The raw form
 // follows from the editor: typed numbers and flags read a number as the number, lists as one
 // of their entries (markedRaw overrides it).
-constexpr DataTypeInfo row(DataType type, int width, bool isSigned, Display display, Editor editor,
-                           ChoiceList list, TypeDescription description, TextForm form = {}) {
+constexpr DataTypeInfo row(DataType type, std::string_view name, int width, bool isSigned,
+                           Display display, Editor editor, ChoiceList list,
+                           TypeDescription description, TextForm form = {}) {
   const bool plain = editor == Editor::DecimalEntry || editor == Editor::FlagList ||
                      editor == Editor::ScriptListing;
   const RawForm raw = plain ? RawForm::Plain : RawForm::Listed;
-  return {type, width, isSigned, display, form, editor, list, description, raw};
+  return {type, name, width, isSigned, display, form, editor, list, description, raw};
 }
 
 // A type whose entry reads a number as something other than the stored number.
@@ -174,9 +178,10 @@ constexpr DataTypeInfo markedRaw(DataTypeInfo info) {
   return info;
 }
 
-constexpr DataTypeInfo flag(DataType type, int bit, std::string_view description) {
-  return row(type, bit == 7 ? 1 : 0, kUnsigned, Display::FlagName, Editor::FlagList, flagBit(bit),
-             {description, ""});
+constexpr DataTypeInfo flag(DataType type, std::string_view name, int bit,
+                            std::string_view description) {
+  return row(type, name, bit == 7 ? 1 : 0, kUnsigned, Display::FlagName, Editor::FlagList,
+             flagBit(bit), {description, ""});
 }
 
 }  // namespace data_type_rows
@@ -187,83 +192,87 @@ inline constexpr std::array<DataTypeInfo, kDataTypeCount> kDataTypes = [] {
   using enum Display;
   using enum Editor;
   return std::array<DataTypeInfo, kDataTypeCount>{{
-      row(Dword, 4, kSigned, Number, DecimalEntry, {},
+      row(Dword, "Dword", 4, kSigned, Number, DecimalEntry, {},
           {"Quadruple byte                      ", "(-2147483648,2147483647)            "}),
-      row(SignedByte, 1, kSigned, Number, DecimalEntry, {},
+      row(SignedByte, "SignedByte", 1, kSigned, Number, DecimalEntry, {},
           {"Single byte (-128,127)              ", ""}),
-      row(Word, 2, kSigned, Number, DecimalEntry, {}, {"Double byte (-32768,32767)          ", ""}),
+      row(Word, "Word", 2, kSigned, Number, DecimalEntry, {},
+          {"Double byte (-32768,32767)          ", ""}),
       markedRaw(
-          row(StringRef, 4, kUnsigned, Reference, ReferenceEntry, {},
+          row(StringRef, "StringRef", 4, kUnsigned, Reference, ReferenceEntry, {},
               {"Reference to 0-terminated string.   ", "Give decimal offset in the EXE.     "})),
       markedRaw(
-          row(Ownership, 1, kUnsigned, MemberNames, SwitchSet, items(kHouses),
+          row(Ownership, "Ownership", 1, kUnsigned, MemberNames, SwitchSet, items(kHouses),
               {"Ownership. Press space to select or ", "deselect a side.                    "},
               cutTo(2))),
-      row(UnitCommand, 2, kSigned, ItemName, ItemList, items(kActions, kWithNone),
+      row(UnitCommand, "UnitCommand", 2, kSigned, ItemName, ItemList, items(kActions, kWithNone),
           {"Unit command. Select one from the   ", "list.                               "}),
-      row(MovementType, 2, kSigned, ItemName, ItemList, items(kMovement),
+      row(MovementType, "MovementType", 2, kSigned, ItemName, ItemList, items(kMovement),
           {"Movement type.  Select one from the ", "list.                               "}),
-      row(UnitType, 2, kSigned, ItemName, ItemList, items(kUnits, kWithNone),
+      row(UnitType, "UnitType", 2, kSigned, ItemName, ItemList, items(kUnits, kWithNone),
           {"Unit. Select one from the list.     ", ""}),
-      row(Foundation, 2, kSigned, TableName, ValueList, names(foundationNames),
+      row(Foundation, "Foundation", 2, kSigned, TableName, ValueList, names(foundationNames),
           {"Foundation dimensions. Select one   ", "from the list.                      "},
           kPrefixed),
-      row(DecayFactor, 2, kSigned, TableName, ValueList, names(decayFactorNames),
+      row(DecayFactor, "DecayFactor", 2, kSigned, TableName, ValueList, names(decayFactorNames),
           {"Decay factor. Indicates decay damage", "dealt to structures of this house.  "},
           {.numberIfMissing = true}),
-      markedRaw(
-          row(Prerequisites, 4, kUnsigned, MemberNames, SwitchSet, items(kStructures),
-              {"Prerquisite structures. Press space ", "to select or deselect a structure.  "})),
-      row(WeaponSound, 2, kSigned, TableName, ValueList, names(weaponSoundNames),
+      markedRaw(row(
+          Prerequisites, "Prerequisites", 4, kUnsigned, MemberNames, SwitchSet, items(kStructures),
+          {"Prerquisite structures. Press space ", "to select or deselect a structure.  "})),
+      row(WeaponSound, "WeaponSound", 2, kSigned, TableName, ValueList, names(weaponSoundNames),
           {"Weapon Sounds. Select one from the  ", "list.                               "},
           kPrefixed),
-      flag(Bit1, 0, "Boolean (Yes/No) - bit 1            "),
-      flag(Bit2, 1, "Boolean (Yes/No) - bit 2            "),
-      flag(Bit3, 2, "Boolean (Yes/No) - bit 3            "),
-      flag(Bit4, 3, "Boolean (Yes/No) - bit 4            "),
-      flag(Bit5, 4, "Boolean (Yes/No) - bit 5            "),
-      flag(Bit6, 5, "Boolean (Yes/No) - bit 6            "),
-      flag(Bit7, 6, "Boolean (Yes/No) - bit 7            "),
-      flag(Bit8, 7, "Boolean (Yes/No) - bit 8            "),
-      row(Percent16, 2, kUnsigned, Percent, ValueList, names(percentSteps),
+      flag(Bit1, "Bit1", 0, "Boolean (Yes/No) - bit 1            "),
+      flag(Bit2, "Bit2", 1, "Boolean (Yes/No) - bit 2            "),
+      flag(Bit3, "Bit3", 2, "Boolean (Yes/No) - bit 3            "),
+      flag(Bit4, "Bit4", 3, "Boolean (Yes/No) - bit 4            "),
+      flag(Bit5, "Bit5", 4, "Boolean (Yes/No) - bit 5            "),
+      flag(Bit6, "Bit6", 5, "Boolean (Yes/No) - bit 6            "),
+      flag(Bit7, "Bit7", 6, "Boolean (Yes/No) - bit 7            "),
+      flag(Bit8, "Bit8", 7, "Boolean (Yes/No) - bit 8            "),
+      row(Percent16, "Percent16", 2, kUnsigned, Percent, ValueList, names(percentSteps),
           {"Percentage. Select a value from the ", "list or use [F5] for full editing.  "}),
-      row(MusicTrack, 2, kSigned, ItemName, ItemList, items(kMusic, kWithNone),
+      row(MusicTrack, "MusicTrack", 2, kSigned, ItemName, ItemList, items(kMusic, kWithNone),
           {"Music. Select a track from the list.", ""}),
       markedRaw(
-          row(Character, 2, kUnsigned, Letter, CharacterEntry, {},
+          row(Character, "Character", 2, kUnsigned, Letter, CharacterEntry, {},
               {"Character. Type a character and     ", "press [ENTER] to confirm.           "})),
-      row(PalaceAbility, 2, kSigned, TableName, ValueList, names(palaceAbilityNames),
+      row(PalaceAbility, "PalaceAbility", 2, kSigned, TableName, ValueList,
+          names(palaceAbilityNames),
           {"Palace Special Ability for this     ", "House. Select one from the list.    "}),
-      row(Graphics, 2, kSigned, GraphicsName, GraphicsList, {},
+      row(Graphics, "Graphics", 2, kSigned, GraphicsName, GraphicsList, {},
           {"Graphics. Select one from the list. ", "000 is sometimes used as \"None\" too."}),
-      row(DisplayMode, 2, kSigned, TableName, ValueList, names(displayModeNames),
+      row(DisplayMode, "DisplayMode", 2, kSigned, TableName, ValueList, names(displayModeNames),
           {"Graphics display mode. Determines   ", "how this unit's frames are shown.   "}),
-      row(InterruptMode, 2, kSigned, TableName, ValueList, names(interruptModeNames),
+      row(InterruptMode, "InterruptMode", 2, kSigned, TableName, ValueList,
+          names(interruptModeNames),
           {"Action interrupt mode. Determines   ", "how this action is executed.        "},
           kPrefixed),
       // The crash warning of value 2 lies beyond the 17 columns; the rules dump keeps it.
-      row(SidebarMode, 2, kSigned, TableName, ValueList, names(sidebarModeNames),
+      row(SidebarMode, "SidebarMode", 2, kSigned, TableName, ValueList, names(sidebarModeNames),
           {"Sidebar mode. Determines which      ", "sidebar to use to give this command."},
           cutTo(17)),
-      row(SoundClip, 2, kSigned, ItemName, ItemList, items(kVoices, kWithNone),
+      row(SoundClip, "SoundClip", 2, kSigned, ItemName, ItemList, items(kVoices, kWithNone),
           {"Sound clip. These are SB sound      ", "files.                              "}),
-      row(ParentPak, 1, kSigned, ItemName, PakList, items(kFiles),
+      row(ParentPak, "ParentPak", 1, kSigned, ItemName, PakList, items(kFiles),
           {"Parent PAK file. The .PAK archive   ", "in which this file needs to be.     "}),
       markedRaw(
-          row(AllowedUnits, 4, kUnsigned, MemberNames, SwitchSet, items(kUnits),
+          row(AllowedUnits, "AllowedUnits", 4, kUnsigned, MemberNames, SwitchSet, items(kUnits),
               {"Allowed units. Press space to select", "or deselect a unit.                 "})),
-      row(AnimScript, 4, kUnsigned, ScriptSteps, ScriptListing, {},
+      row(AnimScript, "AnimScript", 4, kUnsigned, ScriptSteps, ScriptListing, {},
           {"Animation scripts can't be edited,  ", "but you can look at the actions.    "}),
-      row(StructureGraphics, 2, kSigned, TableName, ValueList, names(structureGraphicsNames),
+      row(StructureGraphics, "StructureGraphics", 2, kSigned, TableName, ValueList,
+          names(structureGraphicsNames),
           {"Structure graphics ID. Represents   ", "an index in the ICON.MAP file.      "},
           kPrefixed),
-      row(UnsignedByte, 1, kUnsigned, Number, DecimalEntry, {},
+      row(UnsignedByte, "UnsignedByte", 1, kUnsigned, Number, DecimalEntry, {},
           {"Single byte (0,255)                 ", ""}),
-      row(BoolWord, 2, kSigned, TableName, ValueList, names(noYesNames),
+      row(BoolWord, "BoolWord", 2, kSigned, TableName, ValueList, names(noYesNames),
           {"Boolean (Yes/No) as two bytes       ", ""}),
-      row(Percent8, 1, kUnsigned, Percent, ValueList, names(percentSteps),
+      row(Percent8, "Percent8", 1, kUnsigned, Percent, ValueList, names(percentSteps),
           {"Percentage. Select a value from the ", "list or use [F4] for full editing.  "}),
-      row(CraterType, 2, kSigned, TableName, ValueList, names(craterNames),
+      row(CraterType, "CraterType", 2, kSigned, TableName, ValueList, names(craterNames),
           {"Crater type that appears when a     ", "missile explodes on this terrain.   "}),
   }};
 }();
@@ -278,7 +287,7 @@ constexpr bool isCompleteRow(const DataTypeInfo& row, int code) {
                           row.editor == Editor::ItemList || row.editor == Editor::SwitchSet ||
                           row.editor == Editor::PakList;
   const bool typedEntry = row.editor == Editor::DecimalEntry;
-  return row.type == code &&
+  return row.type == code && !row.name.empty() &&
          (row.width == 0 || row.width == 1 || row.width == 2 || row.width == 4) &&
          row.description.line1.size() == 36 &&
          (row.description.line2.empty() || row.description.line2.size() == 36) &&
