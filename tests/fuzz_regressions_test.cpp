@@ -27,10 +27,8 @@ void PrintTo(const FuzzTarget& target, std::ostream* out) {
 }
 
 constexpr FuzzTarget kTargets[] = {
-    {"profile_reader", fuzz::checkProfileReader},
-    {"value_texts", fuzz::checkValueTexts},
-    {"set_parser", fuzz::checkSetParser},
-    {"key_translation", fuzz::checkKeyTranslation},
+    {"profile_reader", fuzz::checkProfileReader}, {"value_texts", fuzz::checkValueTexts},
+    {"set_parser", fuzz::checkSetParser},         {"key_translation", fuzz::checkKeyTranslation},
     {"rules_load", fuzz::checkRulesLoad},
 };
 

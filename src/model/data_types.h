@@ -2,8 +2,8 @@
 // bytes it takes in a record, how its stored number reads, how its value is shown, which
 // editor the edit popup opens for it (and so what the command line accepts for it, since the
 // command line takes what that editor takes), its choice list, the description lines of the
-// popup and how --get --raw prints it. Every part of the editor that treats types differently looks the type up here; a
-// new type is one enumerator and one row.
+// popup and how --get --raw prints it. Every part of the editor that treats types
+// differently looks the type up here; a new type is one enumerator and one row.
 #pragma once
 
 #include <array>
