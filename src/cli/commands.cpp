@@ -89,6 +89,21 @@ struct AssignmentChecks {
   }
 };
 
+// The fields a path of --get names. A bad path is named on err and counted in bad; after
+// one, no path gives fields, since no value will be printed.
+std::optional<PathPattern> checkedPattern(const Game& game, std::ostream& err,
+                                          const std::string& where, const std::string& text,
+                                          int& bad) {
+  const PatternResolution resolution = resolvePathPattern(game, text);
+  if (!resolution.pattern) {
+    err << "vorn2edit: " << userTextForTerminal(where + text + ": " + resolution.error) << "\n";
+    ++bad;
+    return std::nullopt;
+  }
+  if (bad > 0) return std::nullopt;
+  return resolution.pattern;
+}
+
 // The paths of one --get, checked one by one; the lines of their values held back until
 // every path is checked, so that a bad path anywhere prints no value.
 struct PathReads {
@@ -101,14 +116,9 @@ struct PathReads {
   // where: as for AssignmentChecks. A path of one field is printed as given; each field of
   // a path with "*" by its own path.
   void check(const std::string& where, const std::string& text) {
-    const PatternResolution resolution = resolvePathPattern(game, text);
-    if (!resolution.pattern) {
-      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + resolution.error) << "\n";
-      ++bad;
-      return;
-    }
-    if (bad > 0) return;  // no value will be printed
-    const PathPattern& pattern = *resolution.pattern;
+    const std::optional<PathPattern> resolved = checkedPattern(game, err, where, text, bad);
+    if (!resolved) return;
+    const PathPattern& pattern = *resolved;
     if (pattern.isOneField()) {
       const FieldPath path{pattern.section, *pattern.item, *pattern.field};
       values.append(userTextForTerminal(text) + " = " + valueOf(path) + "\n");
@@ -345,14 +355,9 @@ struct JsonPathReads {
   int count = 0;
 
   void check(const std::string& where, const std::string& text) {
-    const PatternResolution resolution = resolvePathPattern(game, text);
-    if (!resolution.pattern) {
-      err << "vorn2edit: " << userTextForTerminal(where + text + ": " + resolution.error) << "\n";
-      ++bad;
-      return;
-    }
-    if (bad > 0) return;  // no value will be printed
-    for (const FieldPath& path : expandPattern(game, *resolution.pattern)) {
+    const std::optional<PathPattern> resolved = checkedPattern(game, err, where, text, bad);
+    if (!resolved) return;
+    for (const FieldPath& path : expandPattern(game, *resolved)) {
       values.append((count++ == 0 ? "[\n  " : ",\n  ") + fields.field(path));
     }
   }

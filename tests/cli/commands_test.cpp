@@ -27,6 +27,7 @@
 #include "shell/startup.h"
 #include "support/assignment_scripts.h"
 #include "support/child_process.h"
+#include "support/command_run.h"
 #include "support/directory_entries.h"
 #include "support/game_fixture.h"
 #include "support/terminal_safety.h"
@@ -53,20 +54,10 @@ constexpr int kWeaponRange = 69;
 constexpr int kWeaponType = 72;
 constexpr int kWeaponSound = 73;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = testing::CommandResult;
 
 Result run(const std::vector<std::string>& args, const std::string& input = {}) {
-  const CommandLine command = parseCommandLine(args);
-  EXPECT_NE(command.kind, CommandKind::Usage) << command.error;
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runCommand(command, in, out, err);
-  return {status, out.str(), err.str()};
+  return testing::runCommandLine(args, input);
 }
 
 std::string fileText(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "cli/field_path.h"
 #include "model/catalogue.h"
 #include "platform/terminal_text.h"
+#include "support/command_run.h"
 #include "support/game_fixture.h"
 
 namespace vorn {
@@ -19,19 +20,10 @@ namespace {
 
 using builder::GameImage;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = testing::CommandResult;
 
 Result run(const std::vector<std::string>& args, const std::string& input = {}) {
-  const CommandLine command = parseCommandLine(args);
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runCommand(command, in, out, err);
-  return {status, out.str(), err.str()};
+  return testing::runCommandLine(args, input);
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "model/catalogue.h"
 #include "platform/paths.h"
+#include "support/command_run.h"
 #include "support/directory_entries.h"
 #include "support/game_fixture.h"
 
@@ -25,20 +26,10 @@ using builder::GameImage;
 constexpr int kCost = 24;
 constexpr int kBuildTime = 25;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = testing::CommandResult;
 
 Result run(const std::vector<std::string>& args, const std::string& input = {}) {
-  const CommandLine command = parseCommandLine(args);
-  EXPECT_NE(command.kind, CommandKind::Usage) << command.error;
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runCommand(command, in, out, err);
-  return {status, out.str(), err.str()};
+  return testing::runCommandLine(args, input);
 }
 
 GameImage fixture() {
