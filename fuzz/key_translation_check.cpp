@@ -47,7 +47,7 @@ std::vector<Delivery> deliveries(Input input) {
 
 bool isEditorPlainKey(std::uint8_t byte) {
   return (byte >= 0x20 && byte < 0x7F) || byte == key::Backspace || byte == key::Enter ||
-         byte == key::Escape;
+         byte == key::Escape || byte == key::FindNext;
 }
 
 // Outside a paste every key is one the editor may read; inside one only printable text and
