@@ -2,31 +2,20 @@
 
 #include "cli/field_path.h"
 #include "cli/item_pairing.h"
+#include "cli/value_forms.h"
 #include "model/catalogue.h"
 #include "platform/terminal_text.h"
-#include "values/value_text.h"
 
 namespace vorn {
 
 namespace {
 
-// The value as the rules dump writes it.
-std::string fieldText(const Game& game, int section, int item, int field) {
-  return trimRight(valueText(game, section, item, field, false, false));
-}
-
-// "Section / Item" with the item's name as a path names it, for a terminal.
-std::string itemText(const Game& game, int section, int item) {
-  return std::string(sectionDef(section).label) + " / " +
-         gameTextForTerminal(itemPathName(game, section, item));
-}
-
 void diffItems(std::vector<std::string>& lines, const Game& a, const Game& b, int section,
                int itemA, int itemB) {
   const std::string prefix = itemText(a, section, itemA) + " / ";
   for (int f = 0; f <= lastFieldIndex(section); ++f) {
-    const std::string textA = fieldText(a, section, itemA, f);
-    const std::string textB = fieldText(b, section, itemB, f);
+    const std::string textA = fullValueText(a, {section, itemA, f});
+    const std::string textB = fullValueText(b, {section, itemB, f});
     if (textA != textB) {
       lines.push_back(prefix + fieldPathLabel(section, f) + ": " + gameTextForTerminal(textA) +
                       " -> " + gameTextForTerminal(textB));
@@ -35,6 +24,11 @@ void diffItems(std::vector<std::string>& lines, const Game& a, const Game& b, in
 }
 
 }  // namespace
+
+std::string itemText(const Game& game, int section, int item) {
+  return std::string(sectionDef(section).label) + " / " +
+         gameTextForTerminal(itemPathName(game, section, item));
+}
 
 std::vector<std::string> diffGames(const Game& a, const Game& b, const std::string& nameA,
                                    const std::string& nameB) {

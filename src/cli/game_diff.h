@@ -17,6 +17,10 @@ namespace vorn {
 //   "Section / Item: only in NAME"
 // with nameA or nameB, A's items first. The lines are for a terminal: names and values of
 // the files are printed as gameTextForTerminal prints them; nameA and nameB as given.
+// "Section / Item" with the item's name as a path names it, for a terminal: how a line of
+// the diff names its item.
+std::string itemText(const Game& game, int section, int item);
+
 std::vector<std::string> diffGames(const Game& a, const Game& b, const std::string& nameA,
                                    const std::string& nameB);
 

@@ -16,32 +16,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The length of the UTF-8 sequence at text[at] (1..4), or 0 when none starts there.
-std::size_t utf8Length(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  char32_t least = 0;
-  char32_t code = 0;
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, least = 0x80, code = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, least = 0x800, code = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, least = 0x10000, code = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (next & 0x3F);
-  }
-  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-  return code < least || code > 0x10FFFF || surrogate ? 0 : length;
-}
-
 void appendEscape(std::string& out, unsigned char c) {
   switch (c) {
     case '"':
@@ -124,7 +98,7 @@ std::string jsonString(std::string_view text) {
       ++at;
       continue;
     }
-    const std::size_t length = utf8Length(text, at);
+    const std::size_t length = utf8Length(text.substr(at));
     if (length == 0) {
       appendUtf8(out, kReplacement);
       ++at;

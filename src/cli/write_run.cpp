@@ -8,14 +8,14 @@
 #include <ostream>
 
 #include "cli/field_path.h"
+#include "cli/game_diff.h"
 #include "cli/game_opening.h"
+#include "cli/value_forms.h"
 #include "model/catalogue.h"
 #include "model/write_batch.h"
 #include "platform/deferred_signals.h"
 #include "platform/file_replacement.h"
 #include "platform/terminal_text.h"
-#include "values/value_parser.h"
-#include "values/value_text.h"
 
 namespace vorn {
 
@@ -64,10 +64,6 @@ void makePrivateCopy(const Game& game, PrivateCopy& copy) {
     throw IoError("temporary file: " + std::string(std::strerror(errno)));
   }
   copy.game.versionIndex = game.versionIndex;
-}
-
-std::string fieldText(const Game& game, int section, int item, int field) {
-  return gameTextForTerminal(trimRight(valueText(game, section, item, field, false, false)));
 }
 
 bool sameBytes(const Game& a, const Game& b, int section, int item, int field) {
@@ -147,11 +143,10 @@ std::vector<std::string> changedFieldLines(const Game& before, const Game& after
           continue;
         }
         if (itemPart.empty()) {
-          itemPart = std::string(sectionDef(section).label) + " / " +
-                     gameTextForTerminal(itemPathName(before, section, item)) + " / ";
+          itemPart = itemText(before, section, item) + " / ";
         }
-        std::string a = fieldText(before, section, item, field);
-        std::string b = fieldText(after, section, item, field);
+        std::string a = gameTextForTerminal(fullValueText(before, {section, item, field}));
+        std::string b = gameTextForTerminal(fullValueText(after, {section, item, field}));
         if (a == b) {
           a = rawValueText(before, {section, item, field});
           b = rawValueText(after, {section, item, field});

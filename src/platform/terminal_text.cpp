@@ -23,6 +23,7 @@ char32_t glyphOf(unsigned char byte) {
 struct Decoded {
   char32_t codePoint;
   std::size_t length;
+  bool valid = true;
 };
 
 Decoded decodeUtf8(std::string_view text) {
@@ -44,16 +45,16 @@ Decoded decodeUtf8(std::string_view text) {
     codePoint = lead & 0x07;
     smallest = 0x10000;
   } else {
-    return {kReplacement, 1};
+    return {kReplacement, 1, false};
   }
-  if (text.size() < length) return {kReplacement, 1};
+  if (text.size() < length) return {kReplacement, 1, false};
   for (std::size_t i = 1; i < length; ++i) {
     const auto next = static_cast<unsigned char>(text[i]);
-    if ((next & 0xC0) != 0x80) return {kReplacement, 1};
+    if ((next & 0xC0) != 0x80) return {kReplacement, 1, false};
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
   const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-  if (codePoint < smallest || codePoint > 0x10FFFF || surrogate) return {kReplacement, 1};
+  if (codePoint < smallest || codePoint > 0x10FFFF || surrogate) return {kReplacement, 1, false};
   return {codePoint, length};
 }
 
@@ -90,6 +91,11 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
   }
+}
+
+std::size_t utf8Length(std::string_view text) {
+  const Decoded decoded = decodeUtf8(text);
+  return decoded.valid ? decoded.length : 0;
 }
 
 std::string gameTextForTerminal(std::string_view cp437) {

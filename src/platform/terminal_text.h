@@ -12,6 +12,7 @@
 // control characters and bytes that are not UTF-8, which are printed as \xHH.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ namespace vorn {
 
 // Appends the UTF-8 bytes of a code point below 0x10000.
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// The length (1..4) of the valid, shortest-form UTF-8 character at the start of a text that
+// is not empty, or 0 when the bytes there are none.
+std::size_t utf8Length(std::string_view text);
 
 // A game text (code page 437 bytes) as UTF-8 glyphs.
 std::string gameTextForTerminal(std::string_view cp437);
